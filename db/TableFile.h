@@ -1,0 +1,77 @@
+#pragma once
+
+#include "support/Amount.h"
+#include "support/CodePage.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+/// The kinds of field the program knows, for tables and query results alike.
+enum class FieldType {
+    String,
+    SmallInt,
+    Integer,
+    Word,
+    Boolean,
+    Float,
+    Currency,
+    BCD,
+    Date,
+    Time,
+    DateTime,
+    Memo,
+    Blob,
+    AutoInc,
+};
+
+/// One field of a table as its file declares it.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::String;
+    int size = 0;         ///< length in the record (characters for text)
+    int decimals = 0;     ///< decimals of a numeric field
+    int displayWidth = 0; ///< characters the field needs on screen
+    char nativeType = 0;  ///< the file's own type letter ('C', 'N', ... or Paradox's code)
+    bool nullable = false;
+};
+
+/// A table file opened for reading and writing one record at a time.
+///
+/// Rows are the visible records (those not marked deleted), numbered from 0. Values come
+/// as QVariant: null for NULL, QString (text and memo), qint64 (integers), double (floats),
+/// bool, QDate, QTime, QDateTime, QByteArray (blobs) and Amount (currency and BCD).
+/// Every failure raises Error with a message that names the file and the fault.
+class TableFile {
+public:
+    virtual ~TableFile() = default;
+
+    virtual QString fileName() const = 0;
+    /// "dBASE III", "dBASE IV", "dBASE 7", "FoxPro", "Visual FoxPro", "Paradox 7", ...
+    virtual QString formatName() const = 0;
+    virtual CodePage codePage() const = 0;
+    /// Decodes text with another code page from now on (the user's choice for a table).
+    virtual void setCodePage(CodePage page) = 0;
+
+    virtual const QList<FieldDef>& fields() const = 0;
+    virtual qint64 recordCount() const = 0;
+    virtual QVariant value(qint64 row, int field) const = 0;
+    /// The exact amount of a numeric field (no double on the way); nothing for NULL.
+    virtual std::optional<Amount> amount(qint64 row, int field) const = 0;
+
+    virtual bool isWritable() const = 0;
+    /// Writes one whole record in place under a lock. values has one entry per field.
+    virtual void updateRecord(qint64 row, const QList<QVariant>& values) = 0;
+    /// Appends a record; returns its row.
+    virtual qint64 appendRecord(const QList<QVariant>& values) = 0;
+    /// Marks a record deleted (it disappears from the rows).
+    virtual void deleteRecord(qint64 row) = 0;
+    /// Takes in what other programs changed since the file was opened.
+    virtual void refresh() = 0;
+};
+
+/// Opens a table by its file's content (.dbf or Paradox .db); raises Error on failure.
+std::unique_ptr<TableFile> openTableFile(const QString& path, bool writable = false);
