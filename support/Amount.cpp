@@ -81,9 +81,8 @@ std::optional<Amount> Amount::parse(QStringView text, const QLocale& locale) {
             }
         } else if (!inFraction && (QStringView(&c, 1) == decimal || c == QLatin1Char('.'))) {
             inFraction = true;
-        } else if (!inFraction &&
-                   (QStringView(&c, 1) == group || c == QChar(0x00A0) || c == QChar(0x202F) ||
-                    c == QLatin1Char(' '))) {
+        } else if (!inFraction && (QStringView(&c, 1) == group || c == QChar(0x00A0) ||
+                                   c == QChar(0x202F) || c == QLatin1Char(' '))) {
             continue;
         } else {
             return std::nullopt;

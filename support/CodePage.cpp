@@ -10,16 +10,26 @@ namespace {
 const char16_t* upperHalf(CodePage page) {
     using namespace codepage_tables;
     switch (page) {
-    case CodePage::Cp1250: return kCp1250;
-    case CodePage::Cp852: return kCp852;
-    case CodePage::Cp866: return kCp866;
-    case CodePage::Kamenicky: return kKamenicky;
-    case CodePage::Cp1251: return kCp1251;
-    case CodePage::Cp1252: return kCp1252;
-    case CodePage::Cp437: return kCp437;
-    case CodePage::Cp850: return kCp850;
-    case CodePage::Iso8859_2: return kIso8859_2;
-    case CodePage::Utf8: break;
+    case CodePage::Cp1250:
+        return kCp1250;
+    case CodePage::Cp852:
+        return kCp852;
+    case CodePage::Cp866:
+        return kCp866;
+    case CodePage::Kamenicky:
+        return kKamenicky;
+    case CodePage::Cp1251:
+        return kCp1251;
+    case CodePage::Cp1252:
+        return kCp1252;
+    case CodePage::Cp437:
+        return kCp437;
+    case CodePage::Cp850:
+        return kCp850;
+    case CodePage::Iso8859_2:
+        return kIso8859_2;
+    case CodePage::Utf8:
+        break;
     }
     return nullptr;
 }
@@ -91,16 +101,26 @@ QByteArray encodeText(CodePage page, QStringView text) {
 
 QString codePageName(CodePage page) {
     switch (page) {
-    case CodePage::Cp1250: return QStringLiteral("cp1250");
-    case CodePage::Cp852: return QStringLiteral("cp852");
-    case CodePage::Cp866: return QStringLiteral("cp866");
-    case CodePage::Kamenicky: return QStringLiteral("kamenicky");
-    case CodePage::Cp1251: return QStringLiteral("cp1251");
-    case CodePage::Cp1252: return QStringLiteral("cp1252");
-    case CodePage::Cp437: return QStringLiteral("cp437");
-    case CodePage::Cp850: return QStringLiteral("cp850");
-    case CodePage::Iso8859_2: return QStringLiteral("iso8859-2");
-    case CodePage::Utf8: return QStringLiteral("utf-8");
+    case CodePage::Cp1250:
+        return QStringLiteral("cp1250");
+    case CodePage::Cp852:
+        return QStringLiteral("cp852");
+    case CodePage::Cp866:
+        return QStringLiteral("cp866");
+    case CodePage::Kamenicky:
+        return QStringLiteral("kamenicky");
+    case CodePage::Cp1251:
+        return QStringLiteral("cp1251");
+    case CodePage::Cp1252:
+        return QStringLiteral("cp1252");
+    case CodePage::Cp437:
+        return QStringLiteral("cp437");
+    case CodePage::Cp850:
+        return QStringLiteral("cp850");
+    case CodePage::Iso8859_2:
+        return QStringLiteral("iso8859-2");
+    case CodePage::Utf8:
+        return QStringLiteral("utf-8");
     }
     return {};
 }
@@ -108,17 +128,17 @@ QString codePageName(CodePage page) {
 std::optional<CodePage> codePageFromName(QStringView name) {
     QString n = name.trimmed().toString().toLower();
     n.remove(QLatin1Char('-')).remove(QLatin1Char('_')).remove(QLatin1Char(' '));
-    for (const QString& prefix : {QStringLiteral("windows"), QStringLiteral("cp"),
-                                  QStringLiteral("ansi"), QStringLiteral("oem"),
-                                  QStringLiteral("ibm")})
+    for (const QString& prefix :
+         {QStringLiteral("windows"), QStringLiteral("cp"), QStringLiteral("ansi"),
+          QStringLiteral("oem"), QStringLiteral("ibm")})
         if (n.startsWith(prefix) && n.size() > prefix.size() && n[prefix.size()].isDigit())
             n = n.mid(prefix.size());
     static const std::pair<const char*, CodePage> names[] = {
-        {"1250", CodePage::Cp1250},   {"852", CodePage::Cp852},
-        {"866", CodePage::Cp866},     {"kamenicky", CodePage::Kamenicky},
-        {"895", CodePage::Kamenicky}, {"keybcs2", CodePage::Kamenicky},
-        {"1251", CodePage::Cp1251},   {"1252", CodePage::Cp1252},
-        {"437", CodePage::Cp437},     {"850", CodePage::Cp850},
+        {"1250", CodePage::Cp1250},        {"852", CodePage::Cp852},
+        {"866", CodePage::Cp866},          {"kamenicky", CodePage::Kamenicky},
+        {"895", CodePage::Kamenicky},      {"keybcs2", CodePage::Kamenicky},
+        {"1251", CodePage::Cp1251},        {"1252", CodePage::Cp1252},
+        {"437", CodePage::Cp437},          {"850", CodePage::Cp850},
         {"iso88592", CodePage::Iso8859_2}, {"88592", CodePage::Iso8859_2},
         {"latin2", CodePage::Iso8859_2},   {"utf8", CodePage::Utf8},
         {"65001", CodePage::Utf8},

@@ -5,24 +5,42 @@ QChar VelkePismenoCZ(QChar c) {
     if (u >= 'a' && u <= 'z')
         return QChar(char16_t(u - 32));
     switch (u) {
-    case u'š': return QChar(u'Š');
-    case u'ť': return QChar(u'Ť');
-    case u'ž': return QChar(u'Ž');
-    case u'á': return QChar(u'Á');
-    case u'č': return QChar(u'Č');
-    case u'é': return QChar(u'É');
-    case u'ě': return QChar(u'Ě');
-    case u'í': return QChar(u'Í');
-    case u'ď': return QChar(u'Ď');
-    case u'ň': return QChar(u'Ň');
-    case u'ó': return QChar(u'Ó');
-    case u'ř': return QChar(u'Ř');
-    case u'ů': return QChar(u'Ů');
-    case u'ú': return QChar(u'Ú');
-    case u'ý': return QChar(u'Ý');
-    case u'ľ': return QChar(u'Ľ');
-    case u'ĺ': return QChar(u'Ĺ');
-    default: return c;
+    case u'š':
+        return QChar(u'Š');
+    case u'ť':
+        return QChar(u'Ť');
+    case u'ž':
+        return QChar(u'Ž');
+    case u'á':
+        return QChar(u'Á');
+    case u'č':
+        return QChar(u'Č');
+    case u'é':
+        return QChar(u'É');
+    case u'ě':
+        return QChar(u'Ě');
+    case u'í':
+        return QChar(u'Í');
+    case u'ď':
+        return QChar(u'Ď');
+    case u'ň':
+        return QChar(u'Ň');
+    case u'ó':
+        return QChar(u'Ó');
+    case u'ř':
+        return QChar(u'Ř');
+    case u'ů':
+        return QChar(u'Ů');
+    case u'ú':
+        return QChar(u'Ú');
+    case u'ý':
+        return QChar(u'Ý');
+    case u'ľ':
+        return QChar(u'Ľ');
+    case u'ĺ':
+        return QChar(u'Ĺ');
+    default:
+        return c;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "support/Dialogs.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 Dialogs* g_dialogs = nullptr;

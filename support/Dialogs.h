@@ -29,10 +29,20 @@ public:
     struct FileDialog {
         QString caption;
         QString directory;
-        QString fileName;     ///< proposed name
-        QStringList filters;  ///< "Excel 97 (*.xls)", ...
-        int filterIndex = 0;  ///< chosen filter on return, 0-based
+        QString fileName;    ///< proposed name
+        QStringList filters; ///< "Excel 97 (*.xls)", ...
+        int filterIndex = 0; ///< chosen filter on return, 0-based
         QString defaultSuffix;
+    };
+
+    /// A font as the font dialogs show and return it.
+    struct FontChoice {
+        QString family;
+        int points = 10;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
     };
 
     virtual ~Dialogs() = default;
@@ -45,6 +55,9 @@ public:
     /// The chosen file, or nothing when cancelled; filterIndex is updated.
     virtual std::optional<QString> openFile(FileDialog& dialog) = 0;
     virtual std::optional<QString> saveFile(FileDialog& dialog) = 0;
+    /// The font dialog: the chosen font, or nothing when cancelled.
+    virtual std::optional<FontChoice> chooseFont(const QString& caption,
+                                                 const FontChoice& initial) = 0;
     /// Runs one of our own modal dialogs; returns QDialog::Accepted or Rejected.
     virtual int run(QDialog& dialog) = 0;
 

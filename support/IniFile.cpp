@@ -87,7 +87,8 @@ IniFile::Document IniFile::load() const {
             raw.chop(1);
         const QStringView t = raw.trimmed();
         if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
-            doc.sections.append(Document::Section{t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed().toString(), {}});
+            doc.sections.append(Document::Section{
+                t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed().toString(), {}});
             continue;
         }
         Document::Line line;
@@ -224,9 +225,8 @@ void IniFile::deleteKey(const QString& section, const QString& key) {
     Document::Section* s = doc.find(section);
     if (!s)
         return;
-    if (s->lines.removeIf([&](const Document::Line& l) {
-            return !l.key.isEmpty() && sameName(l.key, key);
-        }) > 0)
+    if (s->lines.removeIf(
+            [&](const Document::Line& l) { return !l.key.isEmpty() && sameName(l.key, key); }) > 0)
         save(doc);
 }
 

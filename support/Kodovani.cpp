@@ -60,9 +60,13 @@ QByteArray PrevedNaKamenicky(const QByteArray& text) {
 
 QByteArray PrevedKodovani(int mode, const QByteArray& text) {
     switch (mode) {
-    case 0: return PrevedBezDiakritiky(text);
-    case 1: return PrevedNaLatin2(text);
-    case 2: return PrevedNaKamenicky(text);
-    default: return text;
+    case 0:
+        return PrevedBezDiakritiky(text);
+    case 1:
+        return PrevedNaLatin2(text);
+    case 2:
+        return PrevedNaKamenicky(text);
+    default:
+        return text;
     }
 }

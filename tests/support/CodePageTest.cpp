@@ -15,7 +15,8 @@ TEST(CodePage, Cp1250RoundTripAndMissingCharacters) {
 
 TEST(CodePage, DecodesTheDosCzechPages) {
     // "Čeština" in code page 852 and in Kamenický.
-    EXPECT_EQ(decodeText(CodePage::Cp852, QByteArray("\xAC\x65\xE7tina")), QStringLiteral("Čeština"));
+    EXPECT_EQ(decodeText(CodePage::Cp852, QByteArray("\xAC\x65\xE7tina")),
+              QStringLiteral("Čeština"));
     EXPECT_EQ(decodeText(CodePage::Kamenicky, QByteArray("\x80\x65\xA8tina")),
               QStringLiteral("Čeština"));
     // Above 0xAF Kamenický is code page 437: box drawing.
@@ -25,9 +26,12 @@ TEST(CodePage, DecodesTheDosCzechPages) {
 
 TEST(CodePage, NamesFromSidecarFiles) {
     const std::pair<const char*, CodePage> cases[] = {
-        {"1250", CodePage::Cp1250},        {"CP1250", CodePage::Cp1250},
-        {"windows-1250", CodePage::Cp1250}, {"ISO-8859-2", CodePage::Iso8859_2},
-        {"UTF-8", CodePage::Utf8},          {"437", CodePage::Cp437},
+        {"1250", CodePage::Cp1250},
+        {"CP1250", CodePage::Cp1250},
+        {"windows-1250", CodePage::Cp1250},
+        {"ISO-8859-2", CodePage::Iso8859_2},
+        {"UTF-8", CodePage::Utf8},
+        {"437", CodePage::Cp437},
         {" kamenicky ", CodePage::Kamenicky},
     };
     for (const auto& [name, page] : cases)

@@ -1,5 +1,5 @@
-#include "support/Error.h"
 #include "support/IniFile.h"
+#include "support/Error.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QFile>
@@ -65,13 +65,13 @@ TEST(IniFile, EraseAndRefuseBadNames) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
     for (const char* bad : {"a=b", "[x", "y]", "line\nbreak", " lead", "trail ", ""}) {
-        EXPECT_THROW(ini.writeString(QStringLiteral("A"), QString::fromLatin1(bad),
-                                     QStringLiteral("v")),
-                     Error)
+        EXPECT_THROW(
+            ini.writeString(QStringLiteral("A"), QString::fromLatin1(bad), QStringLiteral("v")),
+            Error)
             << bad;
-        EXPECT_THROW(ini.writeString(QString::fromLatin1(bad), QStringLiteral("k"),
-                                     QStringLiteral("v")),
-                     Error)
+        EXPECT_THROW(
+            ini.writeString(QString::fromLatin1(bad), QStringLiteral("k"), QStringLiteral("v")),
+            Error)
             << bad;
     }
     EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("a\nb")),

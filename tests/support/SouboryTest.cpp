@@ -10,8 +10,8 @@ namespace {
 TEST(Soubory, CopyOverwritesAndTakesLongNames) {
     const QString dir = TestEnvironment::freshDir(QStringLiteral("copy"));
     const QString source = dir + QStringLiteral("/zdroj.txt");
-    const QString target = dir + QLatin1Char('/') + QString(200, QLatin1Char('c')) +
-                           QStringLiteral(".txt");
+    const QString target =
+        dir + QLatin1Char('/') + QString(200, QLatin1Char('c')) + QStringLiteral(".txt");
     {
         QFile f(source);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

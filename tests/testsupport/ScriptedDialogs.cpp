@@ -21,12 +21,26 @@ void ScriptedDialogs::answerFile(std::optional<QString> path, int filterIndex) {
     m_answers.emplace_back(FileAnswer{std::move(path), filterIndex});
 }
 
+void ScriptedDialogs::answerFont(std::optional<FontChoice> font) {
+    m_answers.emplace_back(FontAnswer{std::move(font)});
+}
+
 void ScriptedDialogs::answerDialog(std::function<int(QDialog&)> handler) {
     m_answers.emplace_back(std::move(handler));
 }
 
 std::vector<ScriptedDialogs::Shown> ScriptedDialogs::take() {
     return std::exchange(m_shown, {});
+}
+
+ScriptedDialogs::Shown& ScriptedDialogs::record(Shown::Kind kind, const QString& caption,
+                                                const QString& text) {
+    Shown s;
+    s.kind = kind;
+    s.caption = caption;
+    s.text = text;
+    m_shown.push_back(s);
+    return m_shown.back();
 }
 
 template <typename T> std::optional<T> ScriptedDialogs::next(const char* what) {
@@ -46,8 +60,10 @@ template <typename T> std::optional<T> ScriptedDialogs::next(const char* what) {
 }
 
 Dialogs::Result ScriptedDialogs::message(const Message& box) {
-    m_shown.push_back({Shown::MessageBox, box.caption, box.text, box.buttons, box.icon,
-                       box.defaultButton, {}});
+    Shown& s = record(Shown::MessageBox, box.caption, box.text);
+    s.buttons = box.buttons;
+    s.icon = box.icon;
+    s.defaultButton = box.defaultButton;
     const auto result = next<Result>("message box");
     if (result)
         return *result;
@@ -56,16 +72,13 @@ Dialogs::Result ScriptedDialogs::message(const Message& box) {
 
 std::optional<QString> ScriptedDialogs::input(const QString& caption, const QString& prompt,
                                               const QString& value) {
-    Shown s{Shown::Input, caption, prompt, Buttons::OkCancel, Icon::None, Ok, {}};
-    s.file.fileName = value;
-    m_shown.push_back(s);
+    record(Shown::Input, caption, prompt).file.fileName = value;
     const auto a = next<InputAnswer>("input box");
     return a ? a->text : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogs::file(Shown::Kind kind, FileDialog& dialog) {
-    m_shown.push_back({kind, dialog.caption, dialog.fileName, Buttons::OkCancel, Icon::None, Ok,
-                       dialog});
+    record(kind, dialog.caption, dialog.fileName).file = dialog;
     const auto a = next<FileAnswer>("file dialog");
     if (!a)
         return std::nullopt;
@@ -82,9 +95,15 @@ std::optional<QString> ScriptedDialogs::saveFile(FileDialog& dialog) {
     return file(Shown::SaveFile, dialog);
 }
 
+std::optional<Dialogs::FontChoice> ScriptedDialogs::chooseFont(const QString& caption,
+                                                               const FontChoice& initial) {
+    record(Shown::Font, caption, initial.family).font = initial;
+    const auto a = next<FontAnswer>("font dialog");
+    return a ? a->font : std::nullopt;
+}
+
 int ScriptedDialogs::run(QDialog& dialog) {
-    m_shown.push_back({Shown::Dialog, dialog.windowTitle(), dialog.objectName(), Buttons::OkCancel,
-                       Icon::None, Ok, {}});
+    record(Shown::Dialog, dialog.windowTitle(), dialog.objectName());
     const auto handler = next<std::function<int(QDialog&)>>("dialog");
     return handler ? (*handler)(dialog) : QDialog::Rejected;
 }

@@ -22,13 +22,14 @@
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        enum Kind { MessageBox, Input, OpenFile, SaveFile, Dialog } kind;
+        enum Kind { MessageBox, Input, OpenFile, SaveFile, Font, Dialog } kind = MessageBox;
         QString caption;
         QString text; ///< message text, input prompt, or the dialog's objectName
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         Result defaultButton = None;
         FileDialog file; ///< for the file dialogs
+        FontChoice font; ///< for the font dialog: the font it started from
     };
 
     ScriptedDialogs();
@@ -40,6 +41,8 @@ public:
     void answerInput(std::optional<QString> text);
     /// Queues the next file dialog's answer (nothing = cancelled).
     void answerFile(std::optional<QString> path, int filterIndex = -1);
+    /// Queues the next font dialog's answer (nothing = cancelled).
+    void answerFont(std::optional<FontChoice> font);
     /// Queues the handling of the next dialog run through run().
     void answerDialog(std::function<int(QDialog&)> handler);
 
@@ -54,6 +57,8 @@ public:
                                  const QString& value) override;
     std::optional<QString> openFile(FileDialog& dialog) override;
     std::optional<QString> saveFile(FileDialog& dialog) override;
+    std::optional<FontChoice> chooseFont(const QString& caption,
+                                         const FontChoice& initial) override;
     int run(QDialog& dialog) override;
 
 private:
@@ -64,8 +69,13 @@ private:
     struct InputAnswer {
         std::optional<QString> text;
     };
-    using Answer = std::variant<Result, InputAnswer, FileAnswer, std::function<int(QDialog&)>>;
+    struct FontAnswer {
+        std::optional<FontChoice> font;
+    };
+    using Answer =
+        std::variant<Result, InputAnswer, FileAnswer, FontAnswer, std::function<int(QDialog&)>>;
     template <typename T> std::optional<T> next(const char* what);
+    Shown& record(Shown::Kind kind, const QString& caption, const QString& text);
     std::optional<QString> file(Shown::Kind kind, FileDialog& dialog);
 
     std::deque<Answer> m_answers;
