@@ -1,0 +1,139 @@
+#include "components/QtDialogs.h"
+#include "components/FontChoiceConversion.h"
+#include "components/MessageBoxBuilder.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList captions(const QMessageBox& box) {
+    QStringList out;
+    for (QAbstractButton* b : box.buttons())
+        out << b->text();
+    out.sort();
+    return out;
+}
+
+TEST(MessageBoxBuilder, ButtonsCaptionsIconsAndDefaults) {
+    struct Case {
+        Dialogs::Buttons buttons;
+        Dialogs::Icon icon;
+        Dialogs::Result defaultButton;
+        QStringList expectedCaptions;
+        QMessageBox::Icon expectedIcon;
+        QString expectedDefault;
+    };
+    const Case cases[] = {
+        {Dialogs::Buttons::YesNo,
+         Dialogs::Icon::Question,
+         Dialogs::No,
+         {"&Ano", "&Ne"},
+         QMessageBox::Question,
+         "&Ne"},
+        {Dialogs::Buttons::YesNo,
+         Dialogs::Icon::Question,
+         Dialogs::Yes,
+         {"&Ano", "&Ne"},
+         QMessageBox::Question,
+         "&Ano"},
+        {Dialogs::Buttons::Ok,
+         Dialogs::Icon::Error,
+         Dialogs::Ok,
+         {"OK"},
+         QMessageBox::Critical,
+         "OK"},
+        {Dialogs::Buttons::OkCancel,
+         Dialogs::Icon::Warning,
+         Dialogs::Cancel,
+         {"OK", "Storno"},
+         QMessageBox::Warning,
+         "Storno"},
+        {Dialogs::Buttons::YesNoCancel,
+         Dialogs::Icon::Information,
+         Dialogs::Cancel,
+         {"&Ano", "&Ne", "Storno"},
+         QMessageBox::Information,
+         "Storno"},
+        // A default the box does not offer falls back to its first button.
+        {Dialogs::Buttons::Ok,
+         Dialogs::Icon::None,
+         Dialogs::Yes,
+         {"OK"},
+         QMessageBox::NoIcon,
+         "OK"},
+    };
+    for (const Case& c : cases) {
+        const auto box =
+            MessageBoxBuilder::build({"Dotaz", "text", c.buttons, c.icon, c.defaultButton});
+        EXPECT_EQ(captions(*box), c.expectedCaptions);
+        EXPECT_EQ(box->icon(), c.expectedIcon);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.expectedDefault);
+        EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    }
+}
+
+TEST(MessageBoxBuilder, CaptionAndCrAsLineBreak) {
+    const auto box =
+        MessageBoxBuilder::build({"Chyba", "Příkaz selhal\rTable <b>x</b> not found\r\nkonec",
+                                  Dialogs::Buttons::Ok, Dialogs::Icon::Error, Dialogs::Ok});
+    EXPECT_EQ(box->windowTitle(), "Chyba");
+    EXPECT_EQ(box->text(), "Příkaz selhal\nTable <b>x</b> not found\nkonec");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+}
+
+TEST(MessageBoxBuilder, ResultIsTheButtonPressed) {
+    const auto box = MessageBoxBuilder::build(
+        {"Dotaz", "?", Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question, Dialogs::Yes});
+    for (auto [standard, expected] :
+         {std::pair{QMessageBox::Yes, Dialogs::Yes}, std::pair{QMessageBox::No, Dialogs::No},
+          std::pair{QMessageBox::Cancel, Dialogs::Cancel}}) {
+        box->button(standard)->click();
+        EXPECT_EQ(MessageBoxBuilder::result(*box), expected);
+    }
+}
+
+TEST(QtDialogs, FileDialogSetUpAndChosenFilter) {
+    Dialogs::FileDialog d;
+    d.caption = "Uložit jako";
+    d.directory = "/tmp";
+    d.fileName = "sestava";
+    d.filters = QStringList{"Excel 97 (*.xls)", "Excel 2007 (*.xlsx)"};
+    d.filterIndex = 1;
+    d.defaultSuffix = ".xlsx";
+    QFileDialog qt;
+    qt.setOption(QFileDialog::DontUseNativeDialog);
+    QtDialogs::setUpFileDialog(qt, d, true);
+    EXPECT_EQ(qt.windowTitle(), "Uložit jako");
+    EXPECT_EQ(qt.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(qt.nameFilters(), d.filters);
+    EXPECT_EQ(qt.selectedNameFilter(), "Excel 2007 (*.xlsx)");
+    EXPECT_EQ(qt.defaultSuffix(), "xlsx");
+    EXPECT_EQ(qt.directory().absolutePath(), "/tmp");
+    EXPECT_EQ(QtDialogs::chosenFilter(qt, d), 1);
+    qt.selectNameFilter("Excel 97 (*.xls)");
+    EXPECT_EQ(QtDialogs::chosenFilter(qt, d), 0);
+
+    QFileDialog open;
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    QtDialogs::setUpFileDialog(open, d, false);
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(QtDialogs, FontChoiceRoundTrip) {
+    Dialogs::FontChoice choice{"Arial", 12, true, false, true, false};
+    const Dialogs::FontChoice back = toFontChoice(toQFont(choice));
+    EXPECT_EQ(back.family, "Arial");
+    EXPECT_EQ(back.points, 12);
+    EXPECT_TRUE(back.bold);
+    EXPECT_FALSE(back.italic);
+    EXPECT_TRUE(back.underline);
+    EXPECT_FALSE(back.strikeOut);
+}
+
+} // namespace
