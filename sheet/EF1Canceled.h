@@ -1,0 +1,9 @@
+#pragma once
+
+#include "sheet/model/EF1Error.h"
+
+/// The user cancelled one of the spreadsheet's dialogs; callers ignore it.
+class EF1Canceled : public EF1Error {
+public:
+    EF1Canceled() : EF1Error(QStringLiteral("Operation canceled")) {}
+};
