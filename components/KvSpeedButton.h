@@ -1,0 +1,37 @@
+#pragma once
+
+#include "components/TNadpisy.h"
+
+#include <QToolButton>
+
+/// A flat speed button, 72 pixels wide, whose standard caption kind (ATitulek) sets its
+/// caption, picture and hint in one step. It takes no focus; its caption's "&" letter is its
+/// access key. TKvSpeed and TKvTlacitko differ only in height.
+class KvSpeedButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    /// The stored caption kind; a new button holds tOK but shows no caption, picture or hint.
+    TNadpisy ATitulek() const { return m_druh; }
+    /// Writes a kind: a change is made only to or from aNic (see zapisTitulku).
+    void setATitulek(TNadpisy druh);
+
+    /// The name of the picture last loaded from the program's pictures; empty for none.
+    QString Obrazek() const { return m_obrazek; }
+    /// The hint text, shown as the tooltip only while ShowHint is on.
+    QString Hint() const { return m_hint; }
+    void setHint(const QString& hint);
+    bool ShowHint() const { return m_showHint; }
+    void setShowHint(bool show);
+
+protected:
+    KvSpeedButton(int height, QWidget* parent);
+
+private:
+    void updateToolTip();
+
+    TNadpisy m_druh = TNadpisy::tOK;
+    QString m_obrazek;
+    QString m_hint;
+    bool m_showHint = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// The input controls of the program's dialogs.
+#include "components/TKvComboBox.h"
+#include "components/TKvEdit.h"
+#include "components/TKvRadioGroup.h"
+#include "components/TKvReal.h"
+#include "components/TKvSpeed.h"
+#include "components/TKvTlacitko.h"
+#include "components/TNadpisy.h"

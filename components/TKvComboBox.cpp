@@ -1,0 +1,32 @@
+#include "components/TKvComboBox.h"
+
+#include "support/Klavesy.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TKvComboBox::TKvComboBox(QWidget* parent) : QComboBox(parent), m_colours(*this) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void TKvComboBox::keyPressEvent(QKeyEvent* event) {
+    if (JeEnter(event->key()) && !view()->isVisible()) {
+        // Never typed into the box; the dialog around it may still act on the key.
+        event->ignore();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void TKvComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    if (m_colours.vstup() && m_rozbaluj)
+        showPopup();
+}
+
+void TKvComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    m_colours.vystup(*event);
+}

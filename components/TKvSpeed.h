@@ -1,0 +1,11 @@
+#pragma once
+
+#include "components/KvSpeedButton.h"
+
+/// A flat speed button of 24 pixels' height, 72 wide; see KvSpeedButton.
+class TKvSpeed : public KvSpeedButton {
+    Q_OBJECT
+
+public:
+    explicit TKvSpeed(QWidget* parent = nullptr) : KvSpeedButton(24, parent) {}
+};

@@ -1,0 +1,153 @@
+#include "components/grid/DatasetModel.h"
+
+#include "components/grid/FieldInput.h"
+#include "db/sql/FieldText.h"
+
+#include <limits>
+
+namespace {
+// Rows of a query result loaded per fetch: a few screens.
+constexpr qint64 FetchRows = 256;
+
+} // namespace
+
+DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DatasetModel::setDataset(Dataset* dataset) {
+    beginResetModel();
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_dataset = dataset;
+    m_rows = datasetRows();
+    m_columns = m_dataset ? m_dataset->fieldCount() : 0;
+    m_insertRow = m_dataset && m_dataset->state() == Dataset::State::Insert;
+    if (m_dataset) {
+        connect(m_dataset, &Dataset::recordsChanged, this, &DatasetModel::sync);
+        connect(m_dataset, &Dataset::stateChanged, this, &DatasetModel::sync);
+        connect(m_dataset, &Dataset::rowsLoaded, this, &DatasetModel::rowsLoaded);
+        connect(m_dataset, &QObject::destroyed, this, [this] { setDataset(nullptr); });
+    }
+    endResetModel();
+}
+
+int DatasetModel::datasetRows() const {
+    if (!m_dataset)
+        return 0;
+    // A view counts rows in int; more records than that cannot be scrolled to anyway.
+    return static_cast<int>(
+        std::min<qint64>(m_dataset->loadedCount(), std::numeric_limits<int>::max() - 1));
+}
+
+// Follows a change of the dataset with the least the view has to redo: new columns reset
+// the view, a different number of rows inserts or removes them, values just repaint.
+void DatasetModel::sync() {
+    if (!m_dataset)
+        return;
+    if (m_dataset->fieldCount() != m_columns) {
+        setDataset(m_dataset);
+        return;
+    }
+    const int rows = datasetRows();
+    const bool insertRow = m_dataset->state() == Dataset::State::Insert;
+    const int shown = rows + (insertRow ? 1 : 0);
+    const int before = m_rows + (m_insertRow ? 1 : 0);
+    if (shown > before) {
+        beginInsertRows({}, before, shown - 1);
+        m_rows = rows;
+        m_insertRow = insertRow;
+        endInsertRows();
+    } else if (shown < before) {
+        beginRemoveRows({}, shown, before - 1);
+        m_rows = rows;
+        m_insertRow = insertRow;
+        endRemoveRows();
+    } else {
+        m_rows = rows;
+        m_insertRow = insertRow;
+    }
+    if (shown > 0 && m_columns > 0)
+        Q_EMIT dataChanged(index(0, 0), index(shown - 1, m_columns - 1));
+}
+
+void DatasetModel::rowsLoaded(qint64, qint64) {
+    sync();
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rows + (m_insertRow ? 1 : 0);
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const {
+    if (!m_dataset || !index.isValid() || index.column() >= m_columns)
+        return {};
+    const DatasetField& field = m_dataset->fields().at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const bool inserting = m_insertRow && index.row() == m_rows;
+        const QVariant value = inserting ? m_dataset->value(index.column())
+                                         : m_dataset->value(index.row(), index.column());
+        return role == Qt::EditRole ? FieldInput::editText(field, value)
+                                    : FieldText::display(field, value);
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (FieldInput::isNumeric(field.type) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || !m_dataset)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_columns ? m_dataset->fields().at(section).name : QVariant();
+    return QVariant();
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    // Query results are editable too, so that a try to edit one reaches the dataset and
+    // the user is told why it cannot be changed.
+    if (index.isValid() && m_dataset &&
+        m_dataset->fields().at(index.column()).type != FieldType::Blob)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!m_dataset || !index.isValid() || role != Qt::EditRole)
+        return false;
+    const DatasetField& field = m_dataset->fields().at(index.column());
+    const QVariant parsed = FieldInput::parse(field, value.toString());
+    if (m_insertRow && index.row() == m_rows) {
+        m_dataset->setValue(index.column(), parsed);
+    } else {
+        m_dataset->moveTo(index.row());
+        m_dataset->edit(); // a query result refuses here with its read-only message
+        try {
+            m_dataset->setValue(index.column(), parsed);
+            m_dataset->post();
+        } catch (...) {
+            m_dataset->cancel(); // the record stays as the file holds it
+            throw;
+        }
+    }
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && m_dataset && m_dataset->canLoadMore();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent) {
+    if (canFetchMore(parent))
+        m_dataset->loadMore(FetchRows); // rowsLoaded tells the view
+}

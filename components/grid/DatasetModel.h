@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/sql/Dataset.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+
+/// The rows of a Dataset as a table model. Nothing is copied: every cell is read from the
+/// dataset when the view paints it, and the rows of a query result are loaded in pages as
+/// the view scrolls (canFetchMore/fetchMore), so a million-row table costs no more than
+/// the rows on screen. While a new record is being inserted it shows as one more row.
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+
+    /// Shows another dataset (not owned; nullptr shows nothing).
+    void setDataset(Dataset* dataset);
+    Dataset* dataset() const { return m_dataset; }
+    /// True when the last row is the record being inserted.
+    bool hasInsertRow() const { return m_insertRow; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Writes an edited cell through the dataset: an existing record is edited and posted
+    /// at once; a cell of the record being inserted goes into its buffer. Raises Error for a
+    /// value the field cannot hold or a dataset that cannot be changed.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    void sync();
+    void rowsLoaded(qint64 firstRow, qint64 loaded);
+    int datasetRows() const;
+
+    QPointer<Dataset> m_dataset;
+    int m_rows = 0;
+    int m_columns = 0;
+    bool m_insertRow = false;
+};

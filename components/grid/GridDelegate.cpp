@@ -1,0 +1,25 @@
+#include "components/grid/GridDelegate.h"
+
+#include "support/Klavesy.h"
+
+#include <QKeyEvent>
+
+GridDelegate::GridDelegate(KeyHandler keyHandler, QObject* parent)
+    : QStyledItemDelegate(parent), m_keyHandler(std::move(keyHandler)) {}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool gridKey = JeEnter(key->key()) || key->key() == Qt::Key_F5 ||
+                             ((key->modifiers() & Qt::ControlModifier) &&
+                              (key->key() == Qt::Key_Delete || key->key() == Qt::Key_F12));
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (gridKey && editor) {
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_keyHandler(key->key(), key->modifiers());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
