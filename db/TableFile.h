@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -71,6 +72,9 @@ public:
     virtual void deleteRecord(qint64 row) = 0;
     /// Takes in what other programs changed since the file was opened.
     virtual void refresh() = 0;
+    /// Faults the table was opened despite (a wrong record count, a missing memo file, a
+    /// memo pointer past its file, ...), each a short Czech sentence; empty for a sound file.
+    virtual QStringList problems() const { return {}; }
 };
 
 /// Opens a table by its file's content (.dbf or Paradox .db); raises Error on failure.

@@ -145,7 +145,11 @@ void Dataset::notifyRecordsChanged() {
 
 void Dataset::requireWritable() const {
     if (isReadOnly())
-        throw Error(QStringLiteral("Výsledek dotazu je jen pro čtení, nelze jej měnit."));
+        throw Error(readOnlyMessage());
+}
+
+QString Dataset::readOnlyMessage() const {
+    return QStringLiteral("Výsledek dotazu je jen pro čtení, nelze jej měnit.");
 }
 
 void Dataset::setState(State state) {

@@ -133,6 +133,8 @@ protected:
     virtual void writeRecord(qint64 row, const QList<QVariant>& values);
     virtual qint64 appendRecord(const QList<QVariant>& values);
     virtual void removeRecord(qint64 row);
+    /// The error text of a write to a read-only dataset.
+    virtual QString readOnlyMessage() const;
 
 private:
     void setRow(qint64 row);

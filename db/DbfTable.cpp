@@ -1,0 +1,153 @@
+#include "db/DbfTable.h"
+
+#include "db/DbfCodePage.h"
+#include "db/DbfDecoder.h"
+#include "db/DbfEncoder.h"
+#include "db/MappedFile.h"
+#include "db/MemoFile.h"
+#include "db/RangeLock.h"
+#include "db/SiblingFile.h"
+#include "db/TableError.h"
+#include "db/VisibleRows.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+/// Collects the deleted records: a plain pass over the mapped deletion flags.
+void scanDeleted(const char* first, qint64 stride, qint64 records, std::vector<quint32>& deleted) {
+    const char* flag = first;
+    for (qint64 r = 0; r < records; ++r, flag += stride)
+        if (*flag == '*')
+            deleted.push_back(static_cast<quint32>(r));
+}
+} // namespace
+
+DbfTable::DbfTable(const QString& path, bool writable)
+    : m_file(std::make_unique<MappedFile>(path, writable)),
+      m_layout(DbfLayout::read(m_file->bytes(), path)), m_problems(m_layout.problems) {
+    CodePage page = CodePage::Cp1250;
+    if (const auto sidecar = DbfCodePage::fromSidecar(path))
+        page = *sidecar;
+    else if (const auto marked = DbfCodePage::fromLanguageByte(m_layout.languageByte))
+        page = *marked;
+    else if (const auto driver = DbfCodePage::fromDriverName(m_layout.driverName))
+        page = *driver;
+    openMemo();
+    m_decoder = std::make_unique<DbfDecoder>(m_layout, m_memo.get(), page,
+                                             [this](const QString& p) { report(p); });
+    decodeNames();
+    m_rows = std::make_unique<VisibleRows>([this](qint64 records, std::vector<quint32>& deleted) {
+        scanDeleted(m_file->bytes().data() + m_layout.headerLength, m_layout.recordLength, records,
+                    deleted);
+    });
+    m_rows->reset(m_layout.records);
+}
+
+DbfTable::~DbfTable() = default;
+
+void DbfTable::openMemo() {
+    if (!m_layout.hasMemoFields())
+        return;
+    const bool fox =
+        m_layout.family == DbfFamily::FoxPro || m_layout.family == DbfFamily::VisualFoxPro;
+    const QString extension = fox ? QStringLiteral("fpt") : QStringLiteral("dbt");
+    const QString path = findSiblingFile(m_file->path(), extension);
+    if (path.isEmpty()) {
+        report(QStringLiteral("chybí soubor poznámek %1.%2, poznámky se čtou prázdné")
+                   .arg(QFileInfo(m_file->path()).completeBaseName(), extension));
+        return;
+    }
+    try {
+        m_memo = std::make_unique<MemoFile>(path, fox ? MemoFile::Kind::Fpt : MemoFile::Kind::Dbt,
+                                            m_layout.family == DbfFamily::DBase4 ||
+                                                m_layout.family == DbfFamily::DBase7,
+                                            m_file->isWritable());
+    } catch (const Error& e) {
+        report(e.message());
+    }
+}
+
+void DbfTable::decodeNames() {
+    m_fields.clear();
+    m_visible.clear();
+    for (qsizetype i = 0; i < m_layout.fields.size(); ++i) {
+        DbfField& field = m_layout.fields[i];
+        field.def.name = m_decoder->text(field.rawName);
+        if (field.hidden)
+            continue;
+        m_fields.append(field.def);
+        m_visible.append(static_cast<int>(i));
+    }
+}
+
+void DbfTable::report(const QString& problem) const {
+    if (!m_problems.contains(problem))
+        m_problems.append(problem);
+}
+
+QString DbfTable::fileName() const {
+    return m_file->path();
+}
+
+QString DbfTable::formatName() const {
+    return m_layout.formatName();
+}
+
+CodePage DbfTable::codePage() const {
+    return m_decoder->codePage();
+}
+
+void DbfTable::setCodePage(CodePage page) {
+    m_decoder->setCodePage(page);
+    decodeNames();
+}
+
+const QList<FieldDef>& DbfTable::fields() const {
+    return m_fields;
+}
+
+QStringList DbfTable::problems() const {
+    return m_problems;
+}
+
+bool DbfTable::isWritable() const {
+    return m_file->isWritable();
+}
+
+qint64 DbfTable::recordCount() const {
+    return m_rows->rowCount();
+}
+
+const char* DbfTable::record(qint64 row) const {
+    if (row < 0 || row >= recordCount())
+        throw Error(QStringLiteral("Řádek %1 v tabulce %2 neexistuje.")
+                        .arg(row + 1)
+                        .arg(QFileInfo(m_file->path()).fileName()));
+    return m_file->bytes().data() + m_layout.recordOffset(m_rows->recordOf(row));
+}
+
+QByteArrayView DbfTable::recordBytes(qint64 row) const {
+    return {record(row), m_layout.recordLength};
+}
+
+QVariant DbfTable::value(qint64 row, int field) const {
+    return m_decoder->value(record(row), layoutIndex(field));
+}
+
+std::optional<Amount> DbfTable::amount(qint64 row, int field) const {
+    return m_decoder->amount(record(row), layoutIndex(field));
+}
+
+void DbfTable::refresh() {
+    const QByteArray count = m_file->readAt(4, 4);
+    m_file->remap();
+    if (m_memo)
+        m_memo->refresh();
+    if (count.size() == 4)
+        m_layout.declaredRecords = qFromLittleEndian<quint32>(count.constData());
+    const qint64 present = (m_file->size() - m_layout.headerLength) / m_layout.recordLength;
+    m_layout.records = std::min(m_layout.declaredRecords, std::max<qint64>(present, 0));
+    m_rows->reset(m_layout.records);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/DbfLayout.h"
+#include "db/TableFile.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class DbfDecoder;
+class MappedFile;
+class MemoFile;
+class VisibleRows;
+
+/// A dBASE table (dBASE III to 7, FoxPro, Visual FoxPro) read straight from the mapped
+/// file: opening reads the header only, a row's record is found in constant time (plus a
+/// search among deleted records), values are decoded when asked for. Writes go to the file
+/// in place, one whole record at a time under an fcntl lock.
+class DbfTable : public TableFile {
+public:
+    /// Opens the table; raises Error naming the file and the fault when it cannot be read.
+    DbfTable(const QString& path, bool writable);
+    ~DbfTable() override;
+
+    /// Makes a new empty table. Plain types (text, numbers, logical, date, memo) give a
+    /// dBASE III table (with a .dbt when it has memos); currency, date-time, autoincrement or
+    /// blobs give a Visual FoxPro table (with a .fpt). The code page is marked in the header
+    /// (or in a .cpg sidecar for pages without a mark). Raises Error on failure.
+    static void create(const QString& path, const QList<FieldDef>& fields, CodePage codePage);
+
+    QString fileName() const override;
+    QString formatName() const override;
+    CodePage codePage() const override;
+    void setCodePage(CodePage page) override;
+    const QList<FieldDef>& fields() const override;
+    qint64 recordCount() const override;
+    QVariant value(qint64 row, int field) const override;
+    std::optional<Amount> amount(qint64 row, int field) const override;
+    bool isWritable() const override;
+    void updateRecord(qint64 row, const QList<QVariant>& values) override;
+    qint64 appendRecord(const QList<QVariant>& values) override;
+    void deleteRecord(qint64 row) override;
+    void refresh() override;
+    QStringList problems() const override;
+
+    /// The header as read (version, lengths, every field with its offset).
+    const DbfLayout& layout() const { return m_layout; }
+    /// The version byte of the header.
+    unsigned char version() const { return m_layout.version; }
+    /// The bytes of the record shown as row (deletion flag first).
+    QByteArrayView recordBytes(qint64 row) const;
+
+private:
+    void openMemo();
+    void decodeNames();
+    const char* record(qint64 row) const;
+    int layoutIndex(int field) const { return m_visible[field]; }
+    QByteArray encodeRecord(QByteArray record, const QList<QVariant>& values, qint64 row) const;
+    quint32 storeMemo(QByteArrayView bytes, bool text);
+    qint64 nextAutoIncrement(int layoutIndex);
+    void checkWritable(const QList<QVariant>& values) const;
+    void report(const QString& problem) const;
+
+    std::unique_ptr<MappedFile> m_file;
+    std::unique_ptr<MemoFile> m_memo;
+    DbfLayout m_layout;
+    QList<FieldDef> m_fields;
+    QList<int> m_visible; ///< layout index of each shown field
+    std::unique_ptr<DbfDecoder> m_decoder;
+    std::unique_ptr<VisibleRows> m_rows;
+    mutable QStringList m_problems;
+};

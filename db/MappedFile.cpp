@@ -1,0 +1,104 @@
+#include "db/MappedFile.h"
+
+#include "db/TableError.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+} // namespace
+
+MappedFile::MappedFile(const QString& path, bool writable) : m_path(path), m_writable(writable) {
+    m_fd = ::open(QFile::encodeName(path).constData(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (m_fd < 0)
+        throw TableError::cannotOpen(path, systemReason());
+    try {
+        map();
+    } catch (...) {
+        ::close(m_fd);
+        throw;
+    }
+}
+
+MappedFile::~MappedFile() {
+    unmap();
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void MappedFile::map() {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw TableError::cannotOpen(m_path, systemReason());
+    if (!S_ISREG(st.st_mode))
+        throw TableError::cannotOpen(m_path, QStringLiteral("není to soubor"));
+    m_size = st.st_size;
+    if (m_size == 0)
+        return;
+    void* data = ::mmap(nullptr, static_cast<size_t>(m_size), PROT_READ, MAP_SHARED, m_fd, 0);
+    if (data == MAP_FAILED) {
+        m_size = 0;
+        throw TableError::cannotOpen(m_path, systemReason());
+    }
+    m_data = static_cast<const char*>(data);
+}
+
+void MappedFile::unmap() {
+    if (m_data)
+        ::munmap(const_cast<char*>(m_data), static_cast<size_t>(m_size));
+    m_data = nullptr;
+    m_size = 0;
+}
+
+qint64 MappedFile::currentSize() const {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        throw TableError::cannotOpen(m_path, systemReason());
+    return st.st_size;
+}
+
+void MappedFile::remap() {
+    if (currentSize() == m_size)
+        return;
+    unmap();
+    map();
+}
+
+void MappedFile::writeAt(qint64 offset, QByteArrayView bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(m_fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done),
+                     static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw TableError::cannotWrite(m_path, systemReason());
+        done += n;
+    }
+}
+
+QByteArray MappedFile::readAt(qint64 offset, qint64 length) const {
+    QByteArray result(length, '\0');
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(m_fd, result.data() + done, static_cast<size_t>(length - done),
+                                  static_cast<off_t>(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    result.truncate(done);
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+/// A file opened with a file descriptor and mapped read-only into memory. Writes go through
+/// the descriptor (pwrite) and are visible in the mapping at once (one page cache).
+class MappedFile {
+public:
+    /// Opens and maps the file; raises Error naming the file when it cannot.
+    MappedFile(const QString& path, bool writable);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    bool isWritable() const { return m_writable; }
+    int descriptor() const { return m_fd; }
+    /// The mapped bytes (the file's size when it was last mapped).
+    QByteArrayView bytes() const { return {m_data, m_size}; }
+    qint64 size() const { return m_size; }
+
+    /// The file's size now (another program may have changed it since the mapping).
+    qint64 currentSize() const;
+    /// Maps the file again when its size changed (after an append, or another program's).
+    void remap();
+    /// Writes bytes at an offset; raises Error when the write fails or is short.
+    void writeAt(qint64 offset, QByteArrayView bytes);
+    /// Reads bytes at an offset straight from the file (not from the mapping).
+    QByteArray readAt(qint64 offset, qint64 length) const;
+
+private:
+    void map();
+    void unmap();
+
+    QString m_path;
+    bool m_writable = false;
+    int m_fd = -1;
+    const char* m_data = nullptr;
+    qint64 m_size = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+/// An exclusive fcntl lock on a byte range of an open file, held for the object's life.
+/// Waits (F_SETLKW) while another program holds the range, as programs sharing dBASE
+/// files expect of one another.
+class RangeLock {
+public:
+    /// Locks length bytes from start; raises Error naming the file when locking fails.
+    RangeLock(int descriptor, qint64 start, qint64 length, const QString& path);
+    ~RangeLock();
+    RangeLock(const RangeLock&) = delete;
+    RangeLock& operator=(const RangeLock&) = delete;
+
+private:
+    int m_fd;
+    qint64 m_start;
+    qint64 m_length;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "support/Error.h"
+
+#include <QFileInfo>
+#include <QString>
+
+/// Errors of the table readers: every message names the file and the fault.
+namespace TableError {
+/// "Tabulka NAME je poškozená: fault"
+inline Error damaged(const QString& path, const QString& fault) {
+    return Error(
+        QStringLiteral("Tabulka %1 je poškozená: %2.").arg(QFileInfo(path).fileName(), fault));
+}
+/// "Soubor NAME nelze otevřít: reason"
+inline Error cannotOpen(const QString& path, const QString& reason) {
+    return Error(
+        QStringLiteral("Soubor %1 nelze otevřít: %2.").arg(QFileInfo(path).fileName(), reason));
+}
+/// "Do tabulky NAME nelze zapsat: reason"
+inline Error cannotWrite(const QString& path, const QString& reason) {
+    return Error(
+        QStringLiteral("Do tabulky %1 nelze zapsat: %2.").arg(QFileInfo(path).fileName(), reason));
+}
+} // namespace TableError

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <vector>
+
+/// The numbering of the rows a table shows: the records not marked deleted. Only the
+/// deleted records are remembered, so the map takes memory for them alone; a row is found
+/// by a binary search among them. The deletion marks are scanned on first use.
+class VisibleRows {
+public:
+    /// Fills deleted (ascending) with the deleted ones among the first records.
+    using Probe = std::function<void(qint64 records, std::vector<quint32>& deleted)>;
+
+    explicit VisibleRows(Probe scan) : m_scan(std::move(scan)) {}
+
+    /// Forgets the scan: the next question scans records anew.
+    void reset(qint64 records);
+    qint64 rowCount() const;
+    /// The record shown as row (0 ≤ row < rowCount()).
+    qint64 recordOf(qint64 row) const;
+    /// The row of a record, -1 when the record is deleted.
+    qint64 rowOf(qint64 record) const;
+    /// Notes that record was marked deleted.
+    void markDeleted(qint64 record);
+    /// Notes a record appended at the end (not deleted).
+    void appended() { ++m_records; }
+
+private:
+    void ensureScanned() const;
+
+    Probe m_scan;
+    qint64 m_records = 0;
+    mutable bool m_scanned = false;
+    mutable std::vector<quint32> m_deleted;
+};

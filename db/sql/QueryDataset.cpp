@@ -1,0 +1,184 @@
+#include "db/sql/QueryDataset.h"
+
+#include "db/sql/SqlTokenizer.h"
+#include "db/sql/SqlValue.h"
+#include "db/sql/TableDataset.h"
+#include "support/Error.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// The statement without trailing semicolons, to be wrapped as a subquery.
+QString withoutTrailingSemicolons(const QString& sql) {
+    QList<SqlToken> tokens = tokenizeSql(sql);
+    while (!tokens.isEmpty() && (tokens.back().kind == SqlToken::Kind::Semicolon ||
+                                 tokens.back().kind == SqlToken::Kind::Space))
+        tokens.removeLast();
+    QString out;
+    for (const SqlToken& token : tokens)
+        out += token.text;
+    return out;
+}
+
+int expressionWidth(FieldType type, const QString& name, const QString& firstText) {
+    switch (type) {
+    case FieldType::Integer:
+        return std::max<int>(11, static_cast<int>(name.size()));
+    case FieldType::Float:
+        return std::max<int>(16, static_cast<int>(name.size()));
+    default:
+        return std::clamp<int>(static_cast<int>(std::max(name.size(), firstText.size())), 10, 80);
+    }
+}
+
+} // namespace
+
+QueryDataset::QueryDataset(std::shared_ptr<SqlEngine> engine, const QString& sql,
+                           const QueryParams& params, QObject* parent)
+    : Dataset(parent), m_engine(std::move(engine)), m_sql(sql), m_params(params) {
+    m_statement = m_engine->prepare(sql);
+    if (!m_statement->returnsRows())
+        throw Error(QStringLiteral("Příkaz nevrací žádné řádky, nelze jej otevřít jako dotaz."));
+    m_statement->bind(params);
+    describeFields();
+    page(0);
+    announce();
+    first();
+}
+
+QueryDataset::~QueryDataset() = default;
+
+void QueryDataset::describeFields() {
+    QList<DatasetField> fields;
+    for (int c = 0; c < m_statement->columnCount(); ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_statement->handle(), c));
+        const FieldDef* origin = m_engine->originField(*m_statement, c);
+        DatasetField field = origin ? TableDataset::fieldOf(*origin) : DatasetField{};
+        field.name = name;
+        fields.append(field);
+        m_fromTable.push_back(origin != nullptr);
+    }
+    setFields(std::move(fields));
+}
+
+// Expression columns take the type of their first value (text when there are no rows).
+void QueryDataset::decideExpressionTypes() {
+    QList<DatasetField> described = fields();
+    for (int c = 0; c < described.size(); ++c) {
+        if (m_fromTable[static_cast<size_t>(c)])
+            continue;
+        DatasetField& field = described[c];
+        const bool row = m_position >= 0 && !m_atEnd;
+        field.type = row ? SqlValue::typeOfColumn(m_statement->handle(), c) : FieldType::String;
+        const QString first = row ? QString::fromUtf8(reinterpret_cast<const char*>(
+                                        sqlite3_column_text(m_statement->handle(), c)))
+                                  : QString();
+        field.displayWidth = expressionWidth(field.type, field.name, first);
+    }
+    setFields(std::move(described));
+    m_typesDecided = true;
+}
+
+bool QueryDataset::advance() {
+    if (m_atEnd)
+        return false;
+    if (m_statement->step()) {
+        ++m_position;
+        m_known = std::max(m_known, m_position + 1);
+        return true;
+    }
+    m_atEnd = true;
+    m_count = m_position + 1;
+    m_known = *m_count;
+    return false;
+}
+
+void QueryDataset::readPage(qint64 index) {
+    const qint64 start = index * PageSize;
+    if (m_position >= start) {
+        m_statement->reset();
+        m_position = -1;
+        m_atEnd = false;
+    }
+    while (m_position < start - 1 && advance()) {
+    }
+    Page rows;
+    const int columns = fieldCount();
+    while (m_position < start + PageSize - 1 && advance()) {
+        if (!m_typesDecided)
+            decideExpressionTypes();
+        for (int c = 0; c < columns; ++c)
+            rows.push_back(SqlValue::fromColumn(m_statement->handle(), c, fields()[c].type));
+    }
+    if (!m_typesDecided)
+        decideExpressionTypes();
+    m_pages[index] = std::move(rows);
+    m_recent.push_front(index);
+    if (m_recent.size() > MaxPages) {
+        m_pages.erase(m_recent.back());
+        m_recent.pop_back();
+    }
+}
+
+const QueryDataset::Page& QueryDataset::page(qint64 index) {
+    const auto it = m_pages.find(index);
+    if (it == m_pages.end()) {
+        readPage(index);
+        return m_pages[index];
+    }
+    m_recent.remove(index);
+    m_recent.push_front(index);
+    return it->second;
+}
+
+QVariant QueryDataset::value(qint64 row, int field) {
+    const Page& rows = page(row / PageSize);
+    const size_t at = static_cast<size_t>((row % PageSize) * fieldCount() + field);
+    if (row < 0 || field < 0 || field >= fieldCount() || at >= rows.size())
+        throw Error(QStringLiteral("Řádek %1 ve výsledku dotazu není.").arg(row + 1));
+    return rows[at];
+}
+
+void QueryDataset::announce() {
+    if (m_known > m_announced) {
+        const qint64 first = m_announced;
+        m_announced = m_known;
+        Q_EMIT rowsLoaded(first, m_known);
+    }
+}
+
+qint64 QueryDataset::loadMore(qint64 count) {
+    const qint64 target = m_known + std::max<qint64>(count, 1);
+    while (m_known < target && !m_count)
+        page(m_known / PageSize);
+    announce();
+    return m_known;
+}
+
+qint64 QueryDataset::countRows() {
+    try {
+        const auto counter = m_engine->prepare(QStringLiteral("select count(*) from (%1\n)")
+                                                   .arg(withoutTrailingSemicolons(m_sql)));
+        counter->bind(m_params);
+        if (counter->step())
+            return sqlite3_column_int64(counter->handle(), 0);
+    } catch (const Error&) {
+        // Not every statement can be a subquery (PRAGMA ...): count by stepping a copy.
+    }
+    const auto copy = m_engine->prepare(m_sql);
+    copy->bind(m_params);
+    qint64 rows = 0;
+    while (copy->step())
+        ++rows;
+    return rows;
+}
+
+qint64 QueryDataset::recordCount() {
+    if (!m_count) {
+        m_count = countRows();
+        m_known = *m_count;
+        announce();
+    }
+    return *m_count;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "db/sql/Dataset.h"
+#include "db/sql/QueryParam.h"
+#include "db/sql/SqlEngine.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/// The result of a statement that returns rows, read-only. Rows are read from the running
+/// statement a page at a time as they are asked for, and a bounded number of pages is
+/// kept; a row of a page given up is read again by running the statement anew. The number
+/// of records is counted by a second statement when first asked for.
+class QueryDataset : public Dataset {
+    Q_OBJECT
+public:
+    /// Prepares and starts the statement and reads its first page; raises Error on
+    /// failure, also for a statement that returns no rows.
+    QueryDataset(std::shared_ptr<SqlEngine> engine, const QString& sql,
+                 const QueryParams& params = {}, QObject* parent = nullptr);
+    ~QueryDataset() override;
+
+    qint64 recordCount() override;
+    qint64 loadedCount() const override { return m_known; }
+    bool canLoadMore() const override { return !m_count.has_value(); }
+    qint64 loadMore(qint64 count) override;
+    QVariant value(qint64 row, int field) override;
+    bool isReadOnly() const override { return true; }
+
+    static constexpr qint64 PageSize = 256;
+    static constexpr size_t MaxPages = 256;
+
+private:
+    using Page = std::vector<QVariant>; // rows × fields
+
+    void describeFields();
+    void decideExpressionTypes();
+    bool advance();
+    const Page& page(qint64 index);
+    void readPage(qint64 index);
+    void announce();
+    qint64 countRows();
+
+    std::shared_ptr<SqlEngine> m_engine;
+    QString m_sql;
+    QueryParams m_params;
+    std::unique_ptr<SqlStatement> m_statement;
+    std::vector<bool> m_fromTable; ///< the column comes from a table field
+    bool m_typesDecided = false;
+    qint64 m_position = -1; ///< the row the statement stands on
+    bool m_atEnd = false;
+    qint64 m_known = 0;
+    qint64 m_announced = 0;
+    std::optional<qint64> m_count;
+    std::map<qint64, Page> m_pages;
+    std::list<qint64> m_recent; ///< page indexes, most recently used first
+};

@@ -1,0 +1,146 @@
+#include "db/sql/SqlEngine.h"
+
+#include "db/sql/CzechCollation.h"
+#include "db/sql/SqlTokenizer.h"
+#include "db/sql/TableNameRewriter.h"
+#include "db/sql/TableSource.h"
+#include "support/CzechText.h"
+#include "support/Error.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+bool isOnlySpace(QStringView text) {
+    for (const SqlToken& token : tokenizeSql(text)) {
+        if (token.kind != SqlToken::Kind::Space && token.kind != SqlToken::Kind::Semicolon)
+            return false;
+    }
+    return true;
+}
+
+// VACUUM INTO writes a database file wherever it is told to.
+bool isVacuum(const QString& sql) {
+    for (const SqlToken& token : tokenizeSql(sql)) {
+        if (token.kind == SqlToken::Kind::Word)
+            return token.text.compare(QLatin1String("vacuum"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+} // namespace
+
+SqlEngine::SqlEngine(const QString& directory) : m_directory(directory) {
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        throw Error(QStringLiteral("Databázový stroj nelze spustit: %1").arg(message));
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    CzechCollation::install(m_db);
+    m_lookup = [this](const QString& id) { return sourceById(id); };
+    TableModule::install(m_db, &m_lookup);
+    m_authorizer.install(m_db);
+}
+
+SqlEngine::~SqlEngine() {
+    sqlite3_close_v2(m_db);
+}
+
+void SqlEngine::check(int rc) const {
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return;
+    if (!m_authorizer.refusal().isEmpty())
+        throw Error(m_authorizer.refusal());
+    throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+TableSource* SqlEngine::source(const QString& tableName) const {
+    const auto it = m_index.find(VelkaPismenaCZ(tableName));
+    return it == m_index.end() ? nullptr : m_sources[it->second].get();
+}
+
+TableSource* SqlEngine::sourceById(const QString& id) const {
+    bool ok = false;
+    const auto index = static_cast<size_t>(id.toULongLong(&ok));
+    return ok && index < m_sources.size() ? m_sources[index].get() : nullptr;
+}
+
+void SqlEngine::registerTable(const TableDirectory::Entry& entry) {
+    const QString key = VelkaPismenaCZ(entry.tableName);
+    if (m_index.count(key))
+        return;
+    m_sources.push_back(std::make_unique<TableSource>(m_directory.path(entry), entry.tableName));
+    const QString create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING tablefile(%2)")
+                               .arg(quoteSqlName(entry.tableName))
+                               .arg(m_sources.size() - 1);
+    if (sqlite3_exec(m_db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_sources.pop_back();
+        throw Error(message);
+    }
+    m_index[key] = m_sources.size() - 1;
+}
+
+void SqlEngine::registerTables(const QString& sql, QString& rewritten) {
+    m_directory.rescan();
+    TableNameRewriter rewriter(m_directory);
+    rewritten = rewriter.rewrite(sql);
+    for (const auto& entry : rewriter.namedTables())
+        registerTable(entry);
+    m_registerError.clear();
+    for (const auto& entry : rewriter.possibleTables()) {
+        try {
+            registerTable(entry);
+        } catch (const Error& e) {
+            m_registerError = e.message(); // maybe no table at all: told only if SQL fails
+        }
+    }
+}
+
+std::unique_ptr<SqlStatement> SqlEngine::prepare(const QString& sql) {
+    if (isVacuum(sql))
+        throw Error(QStringLiteral("Příkaz VACUUM není v konzoli dovolen."));
+    QString rewritten;
+    registerTables(sql, rewritten);
+    clearRefusal();
+    const QByteArray utf8 = rewritten.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), 0,
+                                      &statement, &tail);
+    if (rc != SQLITE_OK) {
+        if (!m_registerError.isEmpty() && m_authorizer.refusal().isEmpty())
+            throw Error(m_registerError);
+        check(rc);
+    }
+    if (!statement)
+        throw Error(QStringLiteral("Příkaz je prázdný."));
+    auto result = std::make_unique<SqlStatement>(*this, statement);
+    if (tail && !isOnlySpace(QString::fromUtf8(tail)))
+        throw Error(QStringLiteral("Zadejte jen jeden příkaz SQL najednou."));
+    return result;
+}
+
+qint64 SqlEngine::execute(const QString& sql, const QueryParams& params) {
+    const auto statement = prepare(sql);
+    statement->bind(params);
+    while (statement->step()) {
+    }
+    return sqlite3_changes64(m_db);
+}
+
+const FieldDef* SqlEngine::originField(SqlStatement& statement, int column) const {
+    const char* table = sqlite3_column_table_name(statement.handle(), column);
+    const char* name = sqlite3_column_origin_name(statement.handle(), column);
+    const TableSource* found = table ? source(QString::fromUtf8(table)) : nullptr;
+    if (!found || !name)
+        return nullptr;
+    const QString wanted = VelkaPismenaCZ(QString::fromUtf8(name));
+    for (const FieldDef& field : found->fields()) {
+        if (VelkaPismenaCZ(field.name) == wanted)
+            return &field;
+    }
+    return nullptr;
+}

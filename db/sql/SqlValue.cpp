@@ -1,0 +1,285 @@
+#include "db/sql/SqlValue.h"
+
+#include "support/Amount.h"
+#include "support/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <sqlite3.h>
+
+namespace SqlValue {
+
+namespace {
+
+const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+const QString TimeFormat = QStringLiteral("HH:mm:ss");
+const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString isoText(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(DateFormat);
+    case QMetaType::QTime:
+        return value.toTime().toString(TimeFormat);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(DateTimeFormat);
+    default:
+        return value.toString();
+    }
+}
+
+QString text(sqlite3_value* value) {
+    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(value));
+    return QString::fromUtf16(data, sqlite3_value_bytes16(value) / 2);
+}
+
+[[noreturn]] void refuse(sqlite3_value* value, const FieldDef& field) {
+    throw Error(QStringLiteral("Hodnotu \"%1\" nelze uložit do pole %2.")
+                    .arg(text(value), field.name));
+}
+
+QVariant dateLike(sqlite3_value* value, const FieldDef& field) {
+    const QString t = text(value).trimmed();
+    QVariant result;
+    if (field.type == FieldType::Date) {
+        const QDate d = QDate::fromString(t.left(10), DateFormat);
+        if (d.isValid() && (t.size() == 10 || QTime::fromString(t.mid(11, 8), TimeFormat).isValid()))
+            result = d;
+    } else if (field.type == FieldType::Time) {
+        const QTime tm = QTime::fromString(t.right(8), TimeFormat);
+        if (tm.isValid())
+            result = tm;
+    } else {
+        QDateTime dt = QDateTime::fromString(t.left(19), DateTimeFormat);
+        if (!dt.isValid() && t.size() == 10)
+            dt = QDateTime(QDate::fromString(t, DateFormat), QTime(0, 0));
+        if (dt.isValid())
+            result = dt;
+    }
+    if (!result.isValid())
+        refuse(value, field);
+    return result;
+}
+
+QVariant number(sqlite3_value* value, const FieldDef& field) {
+    const int type = sqlite3_value_numeric_type(value);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        refuse(value, field);
+    switch (field.type) {
+    case FieldType::Float:
+        return sqlite3_value_double(value);
+    case FieldType::Currency:
+    case FieldType::BCD:
+        return QVariant::fromValue(type == SQLITE_INTEGER
+                                       ? Amount::fromInteger(sqlite3_value_int64(value))
+                                       : Amount::fromDouble(sqlite3_value_double(value)));
+    case FieldType::Boolean:
+        return sqlite3_value_int64(value) != 0;
+    default:
+        if (type == SQLITE_FLOAT) {
+            const double d = sqlite3_value_double(value);
+            if (d != static_cast<double>(static_cast<qint64>(d)))
+                refuse(value, field);
+        }
+        return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+    }
+}
+
+} // namespace
+
+QString declaredType(const FieldDef& field) {
+    switch (field.type) {
+    case FieldType::String:
+        return QStringLiteral("CHAR(%1)").arg(field.size);
+    case FieldType::SmallInt:
+        return QStringLiteral("SMALLINT");
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return QStringLiteral("INTEGER");
+    case FieldType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case FieldType::Float:
+        return QStringLiteral("FLOAT");
+    case FieldType::Currency:
+        return QStringLiteral("MONEY");
+    case FieldType::BCD:
+        return QStringLiteral("DECIMAL(%1,%2)").arg(field.size).arg(field.decimals);
+    case FieldType::Date:
+        return QStringLiteral("DATE");
+    case FieldType::Time:
+        return QStringLiteral("TIME");
+    case FieldType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case FieldType::Memo:
+        return QStringLiteral("TEXT");
+    case FieldType::Blob:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+void setResult(sqlite3_context* context, const QVariant& value) {
+    if (value.isNull()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<Amount>()) {
+        sqlite3_result_double(context, value.value<Amount>().toDouble());
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        sqlite3_result_int64(context, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_result_double(context, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_result_blob64(context, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                              SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray utf8 = isoText(value).toUtf8();
+        sqlite3_result_text64(context, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    if (value.metaType() == QMetaType::fromType<Amount>())
+        return sqlite3_bind_double(statement, index, value.value<Amount>().toDouble());
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(statement, index, bytes.constData(),
+                                   static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = isoText(value).toUtf8();
+        return sqlite3_bind_text64(statement, index, utf8.constData(),
+                                   static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+QVariant toField(sqlite3_value* value, const FieldDef& field) {
+    if (sqlite3_value_type(value) == SQLITE_NULL)
+        return QVariant();
+    switch (field.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return text(value);
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return dateLike(value, field);
+    case FieldType::Blob:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
+    default:
+        return number(value, field);
+    }
+}
+
+QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type) {
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
+        return QVariant();
+    const auto columnText = [&] {
+        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
+        return QString::fromUtf16(data, sqlite3_column_bytes16(statement, column) / 2);
+    };
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    switch (type) {
+    case FieldType::Currency:
+    case FieldType::BCD:
+        if (storage == SQLITE_INTEGER)
+            return QVariant::fromValue(Amount::fromInteger(sqlite3_column_int64(statement, column)));
+        if (storage == SQLITE_FLOAT)
+            return QVariant::fromValue(Amount::fromDouble(sqlite3_column_double(statement, column)));
+        break;
+    case FieldType::Float:
+        if (numeric)
+            return sqlite3_column_double(statement, column);
+        break;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        if (storage == SQLITE_INTEGER)
+            return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+        break;
+    case FieldType::Boolean:
+        if (numeric)
+            return sqlite3_column_int64(statement, column) != 0;
+        break;
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(columnText().left(10), DateFormat);
+        if (d.isValid())
+            return d;
+        break;
+    }
+    case FieldType::Time: {
+        const QTime t = QTime::fromString(columnText().left(8), TimeFormat);
+        if (t.isValid())
+            return t;
+        break;
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = QDateTime::fromString(columnText().left(19), DateTimeFormat);
+        if (dt.isValid())
+            return dt;
+        break;
+    }
+    default:
+        break;
+    }
+    // A value of another kind than its column (SQLite columns are not strict).
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return columnText();
+    }
+}
+
+FieldType typeOfColumn(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return FieldType::Integer;
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+} // namespace SqlValue

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "db/TableFile.h"
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_context;
+struct sqlite3_value;
+struct sqlite3_stmt;
+
+/// How values of each field type travel between our QVariants and SQLite: text as text,
+/// integers and Booleans as integers, floats and amounts as reals, dates as ISO text
+/// ("YYYY-MM-DD", "HH:MM:SS", "YYYY-MM-DD HH:MM:SS") so that SQLite's date functions and
+/// ordering work, blobs as blobs.
+namespace SqlValue {
+/// The declared SQL type of a column of that field type (it sets the column's affinity).
+QString declaredType(const FieldDef& field);
+/// Sets a function or column result.
+void setResult(sqlite3_context* context, const QVariant& value);
+/// Binds a value to a statement parameter (1-based).
+int bind(sqlite3_stmt* statement, int index, const QVariant& value);
+/// The value to write into a field of that type; raises Error when it does not fit.
+QVariant toField(sqlite3_value* value, const FieldDef& field);
+/// A result column's value, read as the given field type.
+QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type);
+/// The field type a result value of an expression column has (its SQLite storage class).
+FieldType typeOfColumn(sqlite3_stmt* statement, int column);
+} // namespace SqlValue

@@ -1,0 +1,84 @@
+#include "db/sql/TableDataset.h"
+
+#include "support/Error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+TableDataset::TableDataset(std::shared_ptr<TableFile> file, QObject* parent)
+    : Dataset(parent), m_file(std::move(file)) {
+    QList<DatasetField> fields;
+    for (const FieldDef& def : m_file->fields())
+        fields.append(fieldOf(def));
+    setFields(std::move(fields));
+    first();
+}
+
+std::unique_ptr<TableDataset> TableDataset::open(const QString& directory,
+                                                 const QString& fileName) {
+    const QString path = QDir(directory).filePath(fileName);
+    std::unique_ptr<TableFile> file;
+    if (QFileInfo(path).isWritable()) {
+        try {
+            file = openTableFile(path, true);
+        } catch (const Error&) {
+            file.reset(); // locked or read-only medium: browse it instead
+        }
+    }
+    if (!file)
+        file = openTableFile(path, false);
+    return std::make_unique<TableDataset>(std::shared_ptr<TableFile>(std::move(file)));
+}
+
+DatasetField TableDataset::fieldOf(const FieldDef& def) {
+    DatasetField field{def.name, def.type, def.displayWidth, def.size, def.decimals};
+    if (def.nativeType == 'N' && (def.type == FieldType::Float || def.type == FieldType::Integer))
+        field.type = def.decimals > 0 ? FieldType::Float : FieldType::Integer;
+    if (field.displayWidth <= 0)
+        field.displayWidth = std::max(def.size, 1);
+    return field;
+}
+
+QVariant TableDataset::value(qint64 row, int field) {
+    QVariant v = m_file->value(row, field);
+    if (fields().at(field).type == FieldType::Integer && v.typeId() == QMetaType::Double)
+        return QVariant::fromValue(static_cast<qint64>(v.toDouble()));
+    return v;
+}
+
+std::optional<Amount> TableDataset::amount(qint64 row, int field) {
+    switch (fields().at(field).type) {
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::BCD:
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+        return m_file->amount(row, field);
+    default:
+        return Dataset::amount(row, field);
+    }
+}
+
+void TableDataset::refresh() {
+    m_file->refresh();
+    notifyRecordsChanged();
+}
+
+void TableDataset::writeRecord(qint64 row, const QList<QVariant>& values) {
+    m_file->updateRecord(row, values);
+}
+
+qint64 TableDataset::appendRecord(const QList<QVariant>& values) {
+    return m_file->appendRecord(values);
+}
+
+void TableDataset::removeRecord(qint64 row) {
+    m_file->deleteRecord(row);
+}
+
+QString TableDataset::readOnlyMessage() const {
+    return QStringLiteral("Tabulku %1 nelze měnit, je otevřena jen pro čtení.")
+        .arg(m_file->fileName());
+}

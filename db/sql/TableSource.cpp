@@ -1,0 +1,142 @@
+#include "db/sql/TableSource.h"
+
+#include "db/sql/SqlTokenizer.h"
+#include "db/sql/SqlValue.h"
+#include "support/Error.h"
+
+TableSource::TableSource(QString path, QString tableName)
+    : m_path(std::move(path)), m_tableName(std::move(tableName)),
+      m_reader(openTableFile(m_path, false)) {}
+
+QString TableSource::schema() const {
+    QStringList columns;
+    for (const FieldDef& field : fields()) {
+        QString column = quoteSqlName(field.name) + QLatin1Char(' ') + SqlValue::declaredType(field);
+        if (field.type == FieldType::String || field.type == FieldType::Memo)
+            column += QLatin1String(" COLLATE czech");
+        columns.append(column);
+    }
+    return QStringLiteral("CREATE TABLE x(%1)").arg(columns.join(QLatin1String(", ")));
+}
+
+qint64 TableSource::lastRowid() const {
+    return m_reader->recordCount() + static_cast<qint64>(m_pending.appended.size());
+}
+
+bool TableSource::exists(qint64 rowid) const {
+    const qint64 base = m_reader->recordCount();
+    if (rowid > base)
+        return m_pending.appended.at(static_cast<size_t>(rowid - base - 1)).has_value();
+    const auto it = m_pending.changed.find(rowid - 1);
+    return it == m_pending.changed.end() || it->second.has_value();
+}
+
+QVariant TableSource::value(qint64 rowid, int field) const {
+    const qint64 base = m_reader->recordCount();
+    if (rowid > base) {
+        const Record& record = m_pending.appended.at(static_cast<size_t>(rowid - base - 1));
+        return record ? record->at(field) : QVariant();
+    }
+    if (!m_pending.changed.empty()) {
+        const auto it = m_pending.changed.find(rowid - 1);
+        if (it != m_pending.changed.end())
+            return it->second ? it->second->at(field) : QVariant();
+    }
+    return m_reader->value(rowid - 1, field);
+}
+
+void TableSource::refreshWhenIdle() {
+    if (!hasChanges() && m_savepoints.empty())
+        m_reader->refresh();
+}
+
+void TableSource::update(qint64 rowid, QList<QVariant> values) {
+    const qint64 base = m_reader->recordCount();
+    if (rowid > base)
+        m_pending.appended.at(static_cast<size_t>(rowid - base - 1)) = std::move(values);
+    else
+        m_pending.changed[rowid - 1] = std::move(values);
+}
+
+qint64 TableSource::insert(QList<QVariant> values) {
+    m_pending.appended.emplace_back(std::move(values));
+    return lastRowid();
+}
+
+void TableSource::remove(qint64 rowid) {
+    const qint64 base = m_reader->recordCount();
+    if (rowid > base)
+        m_pending.appended.at(static_cast<size_t>(rowid - base - 1)).reset();
+    else
+        m_pending.changed[rowid - 1].reset();
+}
+
+void TableSource::savepoint(int level) {
+    m_savepoints.emplace_back(level, m_pending);
+}
+
+void TableSource::release(int level) {
+    while (!m_savepoints.empty() && m_savepoints.back().first >= level)
+        m_savepoints.pop_back();
+}
+
+void TableSource::rollbackTo(int level) {
+    while (!m_savepoints.empty() && m_savepoints.back().first > level)
+        m_savepoints.pop_back();
+    if (!m_savepoints.empty() && m_savepoints.back().first == level)
+        m_pending = m_savepoints.back().second;
+}
+
+void TableSource::rollback() {
+    m_pending = Pending();
+    m_savepoints.clear();
+}
+
+void TableSource::commit() {
+    m_savepoints.clear();
+    if (!hasChanges())
+        return;
+    try {
+        const std::unique_ptr<TableFile> writer = openTableFile(m_path, true);
+        writeChanges(*writer);
+    } catch (...) {
+        rollback();
+        m_reader->refresh();
+        throw;
+    }
+    rollback();
+    m_reader->refresh();
+}
+
+// Updates and appends first (they keep row numbers), deletes last and from the end.
+// A failing update or append undoes the writes before it; deletes cannot be undone, so
+// they come after everything that may fail on a value.
+void TableSource::writeChanges(TableFile& writer) {
+    std::vector<std::pair<qint64, QList<QVariant>>> undo;
+    std::vector<qint64> added;
+    try {
+        for (const auto& [row, record] : m_pending.changed) {
+            if (!record)
+                continue;
+            QList<QVariant> old;
+            for (int f = 0; f < writer.fields().size(); ++f)
+                old.append(writer.value(row, f));
+            writer.updateRecord(row, *record);
+            undo.emplace_back(row, std::move(old));
+        }
+        for (const Record& record : m_pending.appended) {
+            if (record)
+                added.push_back(writer.appendRecord(*record));
+        }
+    } catch (...) {
+        for (auto it = added.rbegin(); it != added.rend(); ++it)
+            writer.deleteRecord(*it);
+        for (const auto& [row, old] : undo)
+            writer.updateRecord(row, old);
+        throw;
+    }
+    for (auto it = m_pending.changed.rbegin(); it != m_pending.changed.rend(); ++it) {
+        if (!it->second)
+            writer.deleteRecord(it->first);
+    }
+}

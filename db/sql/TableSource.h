@@ -1,0 +1,66 @@
+#pragma once
+
+#include "db/TableFile.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+/// One table file behind a virtual table: reads come from the file, changes of a
+/// transaction wait in memory and reach the file only when it commits, so that a statement
+/// that fails changes nothing. Rowids are rows + 1; rows appended in the transaction follow
+/// the file's rows.
+class TableSource {
+public:
+    /// Opens the file for reading; raises Error when it cannot be read.
+    TableSource(QString path, QString tableName);
+
+    const QString& tableName() const { return m_tableName; }
+    const QString& path() const { return m_path; }
+    const QList<FieldDef>& fields() const { return m_reader->fields(); }
+    /// CREATE TABLE text declaring the columns (declared types, Czech collation on text).
+    QString schema() const;
+
+    /// The highest rowid the transaction sees (deleted ones included).
+    qint64 lastRowid() const;
+    /// False for a rowid deleted in the transaction.
+    bool exists(qint64 rowid) const;
+    /// A value as the transaction sees it.
+    QVariant value(qint64 rowid, int field) const;
+    /// Takes in changes other programs made, when no change of ours is waiting.
+    void refreshWhenIdle();
+
+    // Changes of the transaction.
+    void update(qint64 rowid, QList<QVariant> values);
+    qint64 insert(QList<QVariant> values);
+    void remove(qint64 rowid);
+
+    // The transaction.
+    void savepoint(int level);
+    void release(int level);
+    void rollbackTo(int level);
+    /// Writes the waiting changes to the file (undoing its own writes if one fails).
+    void commit();
+    /// Drops the waiting changes.
+    void rollback();
+    bool hasChanges() const { return !m_pending.changed.empty() || !m_pending.appended.empty(); }
+
+private:
+    using Record = std::optional<QList<QVariant>>; // nothing: deleted
+    struct Pending {
+        std::map<qint64, Record> changed; ///< file rows
+        std::vector<Record> appended;
+    };
+    void writeChanges(TableFile& writer);
+
+    QString m_path;
+    QString m_tableName;
+    std::unique_ptr<TableFile> m_reader;
+    Pending m_pending;
+    std::vector<std::pair<int, Pending>> m_savepoints;
+};
