@@ -54,6 +54,30 @@ QByteArray resolveProgram(const QString& name, int& error) {
     return {};
 }
 
+// Reads the start pipe until every writer has gone: the errno of a failed exec (0 when the
+// exec succeeded), and the id of a detached program into `started`.
+int readReports(int fd, pid_t& started) {
+    int error = 0;
+    Report report;
+    for (;;) {
+        const ssize_t n = ::read(fd, &report, sizeof report);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != static_cast<ssize_t>(sizeof report))
+            return error;
+        if (report.kind == 'p')
+            started = static_cast<pid_t>(report.value);
+        else
+            error = static_cast<int>(report.value);
+    }
+}
+
+// Waits for a child of ours to end and collects it.
+void collect(pid_t pid) {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 void closeOtherFiles(int keep) {
     if (keep > 3)
         ::close_range(3, keep - 1, 0);
@@ -95,6 +119,7 @@ int ChildProcess::start(const QStringList& arguments, std::optional<int> niceVal
     const QByteArray path = resolveProgram(arguments.value(0), error);
     if (path.isEmpty())
         return error;
+    // Everything the new process needs is made before the fork.
     std::vector<QByteArray> encoded;
     for (const QString& argument : arguments)
         encoded.push_back(QFile::encodeName(argument));
@@ -103,7 +128,6 @@ int ChildProcess::start(const QStringList& arguments, std::optional<int> niceVal
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     const int nice = niceValue.value_or(0);
-    const int* nicePtr = niceValue ? &nice : nullptr;
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
@@ -125,31 +149,17 @@ int ChildProcess::start(const QStringList& arguments, std::optional<int> niceVal
                 ::_exit(0);
             }
         }
-        execChild(path.constData(), argv.data(), nicePtr, fds[1]);
+        execChild(path.constData(), argv.data(), niceValue ? &nice : nullptr, fds[1]);
     }
     ::close(fds[1]);
     if (mode == Mode::Detached)
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        collect(pid); // the go-between has ended at once
     pid_t started = pid;
-    int startError = 0;
-    Report report;
-    for (;;) {
-        const ssize_t n = ::read(fds[0], &report, sizeof report);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n != static_cast<ssize_t>(sizeof report))
-            break;
-        if (report.kind == 'p')
-            started = static_cast<pid_t>(report.value);
-        else
-            startError = static_cast<int>(report.value);
-    }
+    const int startError = readReports(fds[0], started);
     ::close(fds[0]);
     if (startError != 0) {
         if (mode == Mode::Waitable)
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            collect(pid);
         return startError;
     }
     m_pid = started;

@@ -3,6 +3,7 @@
 #include "support/AppExecText.h"
 #include "support/ChildProcess.h"
 #include "support/CommandLine.h"
+#include "support/Execfile.h"
 #include "support/SystemError.h"
 
 #include <QFile>
@@ -13,16 +14,17 @@
 
 namespace {
 
+// The launchers share one table of show values.
 int showValueOf(TWindowState state) {
     switch (state) {
-    case TWindowState::wsNormal:
-        return 1;
     case TWindowState::wsMinimized:
-        return 2;
+        return showValueOf(TWindowStyle::wsMinimize);
     case TWindowState::wsMaximized:
-        return 3;
+        return showValueOf(TWindowStyle::wsMaximize);
+    case TWindowState::wsNormal:
+        break;
     }
-    return 1;
+    return showValueOf(TWindowStyle::wsNorm);
 }
 
 bool isSeparator(QChar c) {
