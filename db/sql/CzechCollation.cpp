@@ -79,9 +79,8 @@ Weight take(QStringView s, qsizetype& i) {
 }
 
 int xCompare(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return CzechCollation::compare(
-        QStringView(static_cast<const char16_t*>(a), lengthA / 2),
-        QStringView(static_cast<const char16_t*>(b), lengthB / 2));
+    return CzechCollation::compare(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
+                                   QStringView(static_cast<const char16_t*>(b), lengthB / 2));
 }
 
 } // namespace

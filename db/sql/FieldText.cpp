@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include <algorithm>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace FieldText {
 
@@ -48,10 +48,9 @@ QString display(const DatasetField& field, const QVariant& value, const QLocale&
     if (value.isNull())
         return QString();
     if (value.metaType() == QMetaType::fromType<Amount>())
-        return value.value<Amount>().format(field.type == FieldType::Currency
-                                                ? 2
-                                                : std::clamp(field.decimals, 0, 4),
-                                            locale, field.type == FieldType::Currency);
+        return value.value<Amount>().format(
+            field.type == FieldType::Currency ? 2 : std::clamp(field.decimals, 0, 4), locale,
+            field.type == FieldType::Currency);
     switch (value.typeId()) {
     case QMetaType::QString:
         return value.toString();

@@ -158,8 +158,8 @@ qint64 QueryDataset::loadMore(qint64 count) {
 
 qint64 QueryDataset::countRows() {
     try {
-        const auto counter = m_engine->prepare(QStringLiteral("select count(*) from (%1\n)")
-                                                   .arg(withoutTrailingSemicolons(m_sql)));
+        const auto counter = m_engine->prepare(
+            QStringLiteral("select count(*) from (%1\n)").arg(withoutTrailingSemicolons(m_sql)));
         counter->bind(m_params);
         if (counter->step())
             return sqlite3_column_int64(counter->handle(), 0);

@@ -8,9 +8,9 @@
 
 /// A named parameter of a statement (":name" in the SQL text).
 struct QueryParam {
-    QString name;                         ///< without the colon
+    QString name;                           ///< without the colon
     FieldType dataType = FieldType::String; ///< the type the value was given as
-    QVariant value;                       ///< null binds NULL
+    QVariant value;                         ///< null binds NULL
 };
 
 using QueryParams = QList<QueryParam>;

@@ -46,8 +46,8 @@ int SqlAuthorizer::check(int action, const char* a, const char* b) {
     case SQLITE_PRAGMA:
         for (const char* name : RefusedPragmas) {
             if (qstricmp(a, name) == 0) {
-                m_refusal = Prefix + QStringLiteral("PRAGMA %1 není dovolena.")
-                                         .arg(QString::fromUtf8(a));
+                m_refusal =
+                    Prefix + QStringLiteral("PRAGMA %1 není dovolena.").arg(QString::fromUtf8(a));
                 return SQLITE_DENY;
             }
         }

@@ -88,7 +88,8 @@ QList<SqlToken> tokenizeSql(QStringView sql) {
         } else if (c == QLatin1Char('[')) {
             kind = SqlToken::Kind::Quoted;
             end = quotedEnd(sql, i, QLatin1Char(']'));
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < sql.size() && sql[i + 1].isDigit())) {
+        } else if (c.isDigit() ||
+                   (c == QLatin1Char('.') && i + 1 < sql.size() && sql[i + 1].isDigit())) {
             kind = SqlToken::Kind::Number;
             end = numberEnd(sql, i + 1);
         } else if ((c == QLatin1Char(':') || c == QLatin1Char('@') || c == QLatin1Char('$') ||
@@ -103,8 +104,8 @@ QList<SqlToken> tokenizeSql(QStringView sql) {
             kind = SqlToken::Kind::Semicolon;
             end = i + 1;
         } else {
-            static const QStringView pairs[] = {u"||", u"<=", u">=", u"<>", u"!=", u"==",
-                                                u"<<", u">>", u"->"};
+            static const QStringView pairs[] = {u"||", u"<=", u">=", u"<>", u"!=",
+                                                u"==", u"<<", u">>", u"->"};
             end = i + 1;
             for (QStringView p : pairs) {
                 if (sql.mid(i).startsWith(p))

@@ -7,13 +7,13 @@
 /// One lexical piece of an SQL statement, as SQLite reads it.
 struct SqlToken {
     enum class Kind {
-        Space,      ///< white space and comments
-        Word,       ///< a bare identifier or keyword
-        Quoted,     ///< "name", [name] or `name`
-        String,     ///< 'text'
+        Space,  ///< white space and comments
+        Word,   ///< a bare identifier or keyword
+        Quoted, ///< "name", [name] or `name`
+        String, ///< 'text'
         Number,
-        Parameter,  ///< :name, @name, $name, ?NNN
-        Operator,   ///< punctuation, one or two characters
+        Parameter, ///< :name, @name, $name, ?NNN
+        Operator,  ///< punctuation, one or two characters
         Semicolon,
     };
     Kind kind = Kind::Space;

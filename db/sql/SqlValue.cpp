@@ -36,8 +36,8 @@ QString text(sqlite3_value* value) {
 }
 
 [[noreturn]] void refuse(sqlite3_value* value, const FieldDef& field) {
-    throw Error(QStringLiteral("Hodnotu \"%1\" nelze uložit do pole %2.")
-                    .arg(text(value), field.name));
+    throw Error(
+        QStringLiteral("Hodnotu \"%1\" nelze uložit do pole %2.").arg(text(value), field.name));
 }
 
 QVariant dateLike(sqlite3_value* value, const FieldDef& field) {
@@ -45,7 +45,8 @@ QVariant dateLike(sqlite3_value* value, const FieldDef& field) {
     QVariant result;
     if (field.type == FieldType::Date) {
         const QDate d = QDate::fromString(t.left(10), DateFormat);
-        if (d.isValid() && (t.size() == 10 || QTime::fromString(t.mid(11, 8), TimeFormat).isValid()))
+        if (d.isValid() &&
+            (t.size() == 10 || QTime::fromString(t.mid(11, 8), TimeFormat).isValid()))
             result = d;
     } else if (field.type == FieldType::Time) {
         const QTime tm = QTime::fromString(t.right(8), TimeFormat);
@@ -215,9 +216,11 @@ QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type) {
     case FieldType::Currency:
     case FieldType::BCD:
         if (storage == SQLITE_INTEGER)
-            return QVariant::fromValue(Amount::fromInteger(sqlite3_column_int64(statement, column)));
+            return QVariant::fromValue(
+                Amount::fromInteger(sqlite3_column_int64(statement, column)));
         if (storage == SQLITE_FLOAT)
-            return QVariant::fromValue(Amount::fromDouble(sqlite3_column_double(statement, column)));
+            return QVariant::fromValue(
+                Amount::fromDouble(sqlite3_column_double(statement, column)));
         break;
     case FieldType::Float:
         if (numeric)

@@ -51,6 +51,5 @@ std::optional<TableDirectory::Entry> TableDirectory::byTableName(const QString& 
 }
 
 QString TableDirectory::path(const Entry& entry) const {
-    return QDir(m_directory.isEmpty() ? QStringLiteral(".") : m_directory)
-        .filePath(entry.fileName);
+    return QDir(m_directory.isEmpty() ? QStringLiteral(".") : m_directory).filePath(entry.fileName);
 }

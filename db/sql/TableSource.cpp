@@ -11,7 +11,8 @@ TableSource::TableSource(QString path, QString tableName)
 QString TableSource::schema() const {
     QStringList columns;
     for (const FieldDef& field : fields()) {
-        QString column = quoteSqlName(field.name) + QLatin1Char(' ') + SqlValue::declaredType(field);
+        QString column =
+            quoteSqlName(field.name) + QLatin1Char(' ') + SqlValue::declaredType(field);
         if (field.type == FieldType::String || field.type == FieldType::Memo)
             column += QLatin1String(" COLLATE czech");
         columns.append(column);
