@@ -72,3 +72,23 @@ bool AxisLayout::fullyShown(int index) const {
     const AxisSegment* s = find(index);
     return s && s->end() <= m_end;
 }
+
+std::vector<std::pair<int, int>> AxisLayout::spans(int first, int last) const {
+    std::vector<std::pair<int, int>> out;
+    // Shown segments lie side by side within each part, so a run of them is one span.
+    const auto part = [&](auto begin, auto end) {
+        int from = -1, to = -1;
+        for (auto it = begin; it != end; ++it) {
+            if (it->index < first || it->index > last)
+                continue;
+            if (from < 0)
+                from = it->pos;
+            to = it->end();
+        }
+        if (from >= 0)
+            out.emplace_back(from, to);
+    };
+    part(m_segments.begin(), m_segments.begin() + m_frozenCount);
+    part(m_segments.begin() + m_frozenCount, m_segments.end());
+    return out;
+}

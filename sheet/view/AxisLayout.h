@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 /// One shown row or column: its 1-based index, where it starts and how long it is, in pixels.
@@ -36,6 +37,9 @@ public:
     const AxisSegment* find(int index) const;
     /// The index under a pixel position, or 0 outside the cells.
     int indexAt(int pos) const;
+    /// The pixel spans [begin, end) covered by the shown indexes first..last: one for the
+    /// frozen part and one for the scrolled part at most.
+    std::vector<std::pair<int, int>> spans(int first, int last) const;
     /// Whether the index lies wholly inside the viewport.
     bool fullyShown(int index) const;
     /// The pixel where the frozen part ends (the start when nothing is frozen).

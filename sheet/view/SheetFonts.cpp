@@ -1,0 +1,50 @@
+#include "sheet/view/SheetFonts.h"
+
+#include "sheet/model/Workbook.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+SheetFonts::SheetFonts(const Workbook& book, const SheetScale& scale)
+    : m_book(book), m_scale(scale) {}
+
+const QFont& SheetFonts::font(std::uint16_t index) {
+    return entry(index).font;
+}
+
+QColor SheetFonts::color(std::uint16_t index) {
+    return entry(index).color;
+}
+
+const SheetFonts::Entry& SheetFonts::entry(std::uint16_t index) {
+    auto it = m_entries.find(index);
+    if (it == m_entries.end()) {
+        const SheetFont f = m_book.font(index);
+        it = m_entries
+                 .emplace(index, Entry{toQFont(f, m_scale.fontPixels(f.size / 20.0)),
+                                       QColor::fromRgb(f.color)})
+                 .first;
+    }
+    return it->second;
+}
+
+QFont SheetFonts::toQFont(const SheetFont& font, double pixelSize) {
+    QFont q(font.name);
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
+    q.setBold(font.bold);
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeOut);
+    return q;
+}
+
+double SheetFonts::charWidth(const Workbook& book, double dpi) {
+    const SheetFont& f = book.defaultFont();
+    const QFont q = toQFont(f, f.size / 20.0 / 72.0 * dpi);
+    // Measured at the font's own pixel size, independent of the device painting later.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    return QFontMetricsF(q, &probe).horizontalAdvance(QLatin1Char('0'));
+}
