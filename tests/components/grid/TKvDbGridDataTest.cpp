@@ -1,0 +1,167 @@
+#include "components/grid/ColumnWidths.h"
+#include "components/grid/GridPrinter.h"
+#include "components/grid/TKvDbGrid.h"
+#include "support/IniFile.h"
+#include "support/Paths.h"
+#include "tests/components/grid/MemoryDataset.h"
+#include "tests/testsupport/ScriptedDialogs.h"
+#include "tests/testsupport/TestEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString sloupky() {
+    return Paths::iniPath(QStringLiteral("Sloupky.ini"));
+}
+
+MemoryDataset table(int rows) {
+    return MemoryDataset(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(rows));
+}
+
+// Types into the cell editor of a shown grid and presses Enter.
+void typeIntoCell(TKvDbGrid& grid, int row, int column, const QString& text) {
+    grid.setCurrentIndex(grid.model()->index(row, column));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto* editor = grid.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+TEST(GridEditing, ATypedCellIsWrittenAndEnterMovesOn) {
+    ScriptedDialogs dialogs;
+    MemoryDataset data = table(3);
+    TKvDbGrid grid;
+    grid.setDataset(&data);
+    grid.show();
+    typeIntoCell(grid, 1, 1, QStringLiteral("1 234"));
+    EXPECT_EQ(data.rows().at(1).at(1).toLongLong(), 1234);
+    EXPECT_EQ(data.state(), Dataset::State::Browse);
+    EXPECT_EQ(grid.currentIndex().column(), 2);
+}
+
+TEST(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
+    ScriptedDialogs dialogs;
+    MemoryDataset data = table(3);
+    TKvDbGrid grid;
+    grid.setDataset(&data);
+    grid.show();
+    dialogs.answer(Dialogs::Ok);
+    typeIntoCell(grid, 0, 1, QStringLiteral("dvanáct"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Chyba"));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("dvanáct")));
+    EXPECT_EQ(data.rows().at(0).at(1).toLongLong(), 0);
+    EXPECT_EQ(grid.currentIndex().column(), 1); // the move is not made after a failed write
+}
+
+TEST(GridEditing, AQueryResultSaysItIsReadOnly) {
+    ScriptedDialogs dialogs;
+    MemoryDataset query(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(5), 2);
+    TKvDbGrid grid;
+    grid.setDataset(&query);
+    grid.show();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    dialogs.answer(Dialogs::Ok);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_FALSE(grid.isEditing());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Výsledek dotazu je jen pro čtení, nelze jej měnit."));
+    // Typing a letter does not start an edit of a query result at all.
+    QTest::keyClick(&grid, Qt::Key_X);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+TEST(GridLoading, AQueryResultIsLoadedPageByPageAsTheViewScrolls) {
+    MemoryDataset query(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(100000), 300);
+    TKvDbGrid grid;
+    grid.resize(400, 300);
+    grid.setDataset(&query);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(query.loadedCount(), 300);
+    EXPECT_EQ(grid.model()->rowCount(), 300);
+    grid.scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(grid.model()->rowCount(), 300);
+    EXPECT_LT(query.loadedCount(), 2000);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(299, 0)).toString(), QStringLiteral("a299"));
+}
+
+TEST(GridWidths, AreStoredUnderTheLayoutNameAndComeBack) {
+    QFile::remove(sloupky());
+    MemoryDataset data = table(1);
+    {
+        TKvDbGrid grid;
+        grid.setA4Save(QStringLiteral("Faktury"));
+        grid.setDataset(&data);
+        grid.setColumnWidth(0, 77);
+        grid.setColumnWidth(2, 130);
+    }
+    const IniFile ini(QStringLiteral("Sloupky.ini"));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Rozmery tabulky >Faktury<"),
+                              QStringLiteral("Sirka sloupku c.0"), -1),
+              77);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Rozmery tabulky >Faktury<"),
+                              QStringLiteral("Sirka sloupku c.2"), -1),
+              130);
+    TKvDbGrid again;
+    again.setDataset(&data);
+    again.setA4Save(QStringLiteral("Faktury")); // either order applies them
+    EXPECT_EQ(again.columnWidth(0), 77);
+    EXPECT_EQ(again.columnWidth(2), 130);
+}
+
+TEST(GridWidths, MissingOrBadValuesLeaveTheWidthAndExtraKeysStay) {
+    QFile::remove(sloupky());
+    IniFile ini(QStringLiteral("Sloupky.ini"));
+    ini.writeString(QStringLiteral("Rozmery tabulky >X<"), QStringLiteral("Sirka sloupku c.1"),
+                    QStringLiteral("abc"));
+    ini.writeInteger(QStringLiteral("Rozmery tabulky >X<"), QStringLiteral("Sirka sloupku c.7"),
+                     55);
+    ColumnWidths widths(QStringLiteral("X"));
+    EXPECT_EQ(widths.read(3), (QList<int>{-1, -1, -1}));
+    widths.write({10, 20});
+    EXPECT_EQ(widths.read(2), (QList<int>{10, 20}));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Rozmery tabulky >X<"),
+                              QStringLiteral("Sirka sloupku c.7"), -1),
+              55);
+}
+
+TEST(GridWidths, AGridWithoutALayoutNameNeverTouchesTheFile) {
+    QFile::remove(sloupky());
+    MemoryDataset data = table(2);
+    {
+        TKvDbGrid grid;
+        grid.setDataset(&data);
+        grid.setColumnWidth(0, 99);
+        grid.setDataset(nullptr);
+    }
+    EXPECT_FALSE(QFile::exists(sloupky()));
+}
+
+TEST(GridPrinting, EveryRecordIsPrintedOnAsManyPagesAsItTakes) {
+    MemoryDataset data = table(500);
+    const QString pdf = TestEnvironment::freshDir(QStringLiteral("print")) + "/grid.pdf";
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    const int pages =
+        GridPrinter(data, {80, 60, 80}, QFont(QStringLiteral("Sans"), 10)).print(writer);
+    EXPECT_GT(pages, 5);
+    EXPECT_LT(pages, 40);
+    MemoryDataset empty = table(0);
+    QPdfWriter second(pdf + "2");
+    EXPECT_EQ(GridPrinter(empty, {80, 60, 80}, QFont()).print(second), 1);
+}
+
+} // namespace
