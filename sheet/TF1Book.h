@@ -150,8 +150,7 @@ public:
     /// across; vertical 1 top, 2 centre, 3 bottom; orientation as stored.
     void SetCellAlignment(int horizontal, bool wordWrap, int vertical, int orientation);
     /// The alignment of the current cell.
-    void GetCellAlignment(int& horizontal, bool& wordWrap, int& vertical,
-                          int& orientation) const;
+    void GetCellAlignment(int& horizontal, bool& wordWrap, int& vertical, int& orientation) const;
     /// Line styles: -1 unchanged, 0 none, 1 thin, 2 medium, 3 dashed, 4 dotted, 5 thick,
     /// 6 double, 7 hair. outline draws round the selection, left/right/top/bottom on every
     /// cell of it. shade is kept by no format and ignored.

@@ -30,13 +30,13 @@ struct CellRange {
             return other;
         if (other.isEmpty())
             return *this;
-        return {std::min(row1, other.row1), std::min(col1, other.col1),
-                std::max(row2, other.row2), std::max(col2, other.col2)};
+        return {std::min(row1, other.row1), std::min(col1, other.col1), std::max(row2, other.row2),
+                std::max(col2, other.col2)};
     }
     /// The common part; empty when they do not meet.
     CellRange intersected(const CellRange& other) const {
-        return {std::max(row1, other.row1), std::max(col1, other.col1),
-                std::min(row2, other.row2), std::min(col2, other.col2)};
+        return {std::max(row1, other.row1), std::max(col1, other.col1), std::min(row2, other.row2),
+                std::min(col2, other.col2)};
     }
     bool operator==(const CellRange&) const = default;
 };

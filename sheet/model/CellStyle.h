@@ -18,8 +18,15 @@ struct BorderLine {
 struct CellStyle {
     /// Horizontal alignment: 1 general (numbers right, text left), 2 left, 3 centred,
     /// 4 right, 5 fill, 6 justify, 7 centred across the selection.
-    enum HAlign : std::uint8_t { General = 1, Left = 2, Center = 3, Right = 4, Fill = 5,
-                                 Justify = 6, CenterAcross = 7 };
+    enum HAlign : std::uint8_t {
+        General = 1,
+        Left = 2,
+        Center = 3,
+        Right = 4,
+        Fill = 5,
+        Justify = 6,
+        CenterAcross = 7
+    };
     /// Vertical alignment: 1 top, 2 centred, 3 bottom.
     enum VAlign : std::uint8_t { Top = 1, Middle = 2, Bottom = 3 };
     /// Number formats built into every workbook (further ones are added by files).
@@ -51,6 +58,6 @@ inline size_t qHash(const BorderLine& b, size_t seed = 0) {
 
 inline size_t qHash(const CellStyle& s, size_t seed = 0) {
     return qHashMulti(seed, s.font, s.numberFormat, s.hAlign, s.vAlign, s.wrap, s.rotation,
-                      s.locked, s.hidden, s.pattern, s.patternFore, s.patternBack, s.left,
-                      s.right, s.top, s.bottom);
+                      s.locked, s.hidden, s.pattern, s.patternFore, s.patternBack, s.left, s.right,
+                      s.top, s.bottom);
 }

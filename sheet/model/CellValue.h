@@ -11,7 +11,7 @@ enum class CellError : std::uint8_t {
     Value = 0x0F, ///< a wrong kind of value, and a formula that refers to itself (a cycle)
     Ref = 0x17,   ///< a reference to a sheet that is gone or a cell off the sheet
     Name = 0x1D,
-    Num = 0x24,   ///< a number out of range, or formulas nested too deep
+    Num = 0x24, ///< a number out of range, or formulas nested too deep
     NA = 0x2A,
 };
 
@@ -23,8 +23,8 @@ struct CellValue {
     enum class Kind : std::uint8_t { Empty, Number, Text, Bool, Error };
 
     Kind kind = Kind::Empty;
-    double number = 0;  ///< Number, and Bool as 0 or 1
-    QString text;       ///< Text
+    double number = 0; ///< Number, and Bool as 0 or 1
+    QString text;      ///< Text
     CellError error = CellError::Value;
 
     static CellValue ofNumber(double n) { return {Kind::Number, n, {}, CellError::Value}; }

@@ -29,8 +29,8 @@ struct FormulaToken {
         Sub,
         Mul,
         Div,
-        Neg,   ///< unary minus
-        Plus,  ///< unary plus
+        Neg,  ///< unary minus
+        Plus, ///< unary plus
         Eq,
         Ne,
         Lt,

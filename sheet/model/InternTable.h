@@ -10,8 +10,7 @@
 /// A table of distinct values, each kept once and named by its index: the workbook's
 /// strings, cell styles, fonts and number formats. Indices never change; entries are
 /// never removed.
-template <typename T>
-class InternTable {
+template <typename T> class InternTable {
 public:
     /// The index of the value, added at the end when it is new.
     std::uint32_t intern(const T& value) {

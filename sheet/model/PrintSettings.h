@@ -18,15 +18,15 @@ struct PrintSettings {
     bool vCenter = false;
     bool leftToRight = false; ///< page order: across first, then down
     bool gridLines = false;
-    bool noColor = false;     ///< black and white
+    bool noColor = false; ///< black and white
     bool rowHeading = false;
     bool colHeading = false;
     bool landscape = false;
-    int scale = 100;          ///< percent
-    bool fitToPages = false;  ///< fit into pagesWide × pagesTall instead of the scale
+    int scale = 100;         ///< percent
+    bool fitToPages = false; ///< fit into pagesWide × pagesTall instead of the scale
     int pagesWide = 1;
     int pagesTall = 1;
-    CellRange printArea;      ///< empty: the whole used area
+    CellRange printArea; ///< empty: the whole used area
 
     bool operator==(const PrintSettings&) const = default;
 };

@@ -36,8 +36,8 @@ public:
     /// A number that stays with the sheet while sheets are inserted (formulas use it).
     std::uint32_t id() const { return m_id; }
     const QString& name() const { return m_name; }
-    /// Renaming goes through Workbook::renameSheet, which checks the name.
-    void setNameUnchecked(const QString& name);
+    /// The sheet's position in the book, 1-based.
+    int index() const { return m_index; }
     Workbook& book() const { return m_book; }
 
     // --- cells -------------------------------------------------------------------------
@@ -153,8 +153,8 @@ public:
 
 private:
     friend class FormulaEvaluator;
+    friend class Workbook;
 
-    int index() const;
     SheetRow& rowForWrite(int row);
     Cell& cellForWrite(int row, int col);
     void releaseFormula(Cell& cell);
@@ -166,6 +166,7 @@ private:
 
     Workbook& m_book;
     std::uint32_t m_id;
+    int m_index = 1; ///< position in the book, kept by the book
     QString m_name;
     std::vector<SheetRow> m_rows;
     std::vector<ColumnInfo> m_columns;

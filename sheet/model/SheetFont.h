@@ -18,6 +18,5 @@ struct SheetFont {
 };
 
 inline size_t qHash(const SheetFont& f, size_t seed = 0) {
-    return qHashMulti(seed, f.name, f.size, f.bold, f.italic, f.underline, f.strikeOut,
-                      f.color);
+    return qHashMulti(seed, f.name, f.size, f.bold, f.italic, f.underline, f.strikeOut, f.color);
 }
