@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Writes a file whole or not at all (QSaveFile); failures raise SheetFileError naming it.
+namespace FileSaver {
+void save(const QString& path, const QByteArray& bytes);
+}

@@ -1,0 +1,69 @@
+#include "sheet/files/text/TextExport.h"
+
+#include "sheet/files/FileSaver.h"
+#include "sheet/files/text/TextLayout.h"
+#include "sheet/model/Workbook.h"
+#include "support/CodePage.h"
+#include "support/Kodovani.h"
+
+namespace {
+
+QByteArray openingCodes(const TextPrintSettings& s) {
+    QByteArray codes;
+    if (s.stranaPredTisk)
+        codes += '\x0C';
+    if (s.cpi == 1)
+        codes += "\x1BP";
+    else if (s.cpi == 2)
+        codes += "\x1BM";
+    if (s.kondenzTisk)
+        codes += "\x1B\x0F";
+    return codes;
+}
+
+QByteArray closingCodes(const TextPrintSettings& s) {
+    QByteArray codes;
+    if (s.stranaPoTisk)
+        codes += '\x0C';
+    if (s.kondenzTisk)
+        codes += '\x12';
+    return codes;
+}
+
+} // namespace
+
+QByteArray TextExport::ZapisTextDoPameti(Workbook& book, bool tiskarna,
+                                         const TextPrintSettings& settings) {
+    QByteArray out;
+    if (tiskarna)
+        out += openingCodes(settings);
+    const int sheets = book.sheetCount();
+    for (int s = 1; s <= sheets; ++s) {
+        Sheet& sheet = book.sheet(s);
+        const std::vector<int> widths = SirkyProText(sheet);
+        const int lastRow = sheet.lastRow();
+        int lastExportedRow = 0;
+        for (int row = 1; row <= lastRow; ++row) {
+            if (sheet.rowHidden(row))
+                continue;
+            QByteArray line = cp1250::encode(TextovyRadek(sheet, row, widths));
+            if (tiskarna)
+                line = PrevedKodovani(settings.cestinaTiskarny, line);
+            out += line;
+            if (!(s == sheets && row == lastRow))
+                out += "\r\n";
+            if (sheet.lastColInRow(row) > 0)
+                lastExportedRow = row;
+        }
+        if (lastExportedRow > 0)
+            sheet.setCurrentCell(lastExportedRow, sheet.lastColInRow(lastExportedRow));
+    }
+    if (tiskarna)
+        out += closingCodes(settings);
+    return out;
+}
+
+void TextExport::ZapisText(Workbook& book, const QString& path, bool tiskarna,
+                           const TextPrintSettings& settings) {
+    FileSaver::save(path, ZapisTextDoPameti(book, tiskarna, settings));
+}

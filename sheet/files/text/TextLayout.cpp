@@ -1,0 +1,76 @@
+#include "sheet/files/text/TextLayout.h"
+
+#include "sheet/model/CellStyle.h"
+#include "sheet/model/Sheet.h"
+#include "support/CzechText.h"
+
+#include <cmath>
+
+std::vector<int> SirkyProText(const Sheet& sheet) {
+    std::vector<int> widths;
+    const int last = sheet.lastCol() + 1;
+    widths.reserve(size_t(last));
+    for (int col = 1; col <= last && col <= Sheet::MaxCol; ++col)
+        widths.push_back(sheet.columnWidth(col) / 256 + 1);
+    return widths;
+}
+
+QString NahradTvrdeMezery(const QString& text) {
+    QString result = text;
+    result.replace(QChar(0x00A0), QLatin1Char(' '));
+    return result;
+}
+
+QString DoplnNaStred(const QString& text, int width) {
+    const int length = int(text.size());
+    if (length >= width)
+        return text;
+    const int after = int(std::nearbyint((width - length) / 2.0)); // halves to even
+    return QString(width - after - length, u' ') + text + QString(after, u' ');
+}
+
+namespace {
+
+/// True when the text holds something other than blanks and control characters.
+bool hasContent(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() > u' ')
+            return true;
+    return false;
+}
+
+QString padded(const Sheet& sheet, int row, int col, int width) {
+    QString text = sheet.formattedText(row, col) + u' ';
+    const bool number = sheet.type(row, col) == Sheet::TypeNumber;
+    if (number)
+        text = NahradTvrdeMezery(text);
+    const int align = sheet.style(row, col).hAlign;
+    if (number || align == CellStyle::Right)
+        return DoplnZlevaMezerami(text, width);
+    if (align == CellStyle::Center)
+        return DoplnNaStred(text, width);
+    return DoplnZpravaMezerami(text, width);
+}
+
+} // namespace
+
+QString TextovyRadek(const Sheet& sheet, int row, const std::vector<int>& widths) {
+    QString line;
+    int position = 0;
+    const int last = sheet.lastColInRow(row);
+    for (int col = 1; col <= last; ++col) {
+        if (sheet.columnHidden(col))
+            continue;
+        const int width = size_t(col - 1) < widths.size() ? widths[size_t(col - 1)]
+                                                          : sheet.columnWidth(col) / 256 + 1;
+        const QString text = padded(sheet, row, col, width);
+        if (line.size() == position)
+            line += text;
+        else if (hasContent(text))
+            line = line.left(position) + text;
+        else
+            line = DoplnZpravaMezerami(line, position + width);
+        position += width;
+    }
+    return line;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+class BiffStream;
+
+/// The EXTERNSHEET table of a workbook being written: formulas and defined names that
+/// refer to a sheet of the workbook do so through an entry of this table.
+class ExternSheets {
+public:
+    /// The entry of a zero-based sheet, added when new.
+    uint16_t index(int sheet);
+    bool isEmpty() const { return m_entries.empty(); }
+    /// Writes the internal SUPBOOK and EXTERNSHEET (nothing when no entry is used).
+    void write(BiffStream& stream, int sheetCount) const;
+
+private:
+    std::map<int, uint16_t> m_entries; ///< sheet -> entry
+};

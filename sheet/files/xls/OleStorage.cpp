@@ -1,0 +1,103 @@
+#include "sheet/files/xls/OleStorage.h"
+
+#include "sheet/files/SheetFileError.h"
+
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-outfile-msole.h>
+#include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-utils.h>
+
+#include <mutex>
+
+namespace {
+
+void initGsf() {
+    static std::once_flag once;
+    std::call_once(once, [] { gsf_init(); });
+}
+
+/// Owns one GObject reference.
+template <typename T> class GRef {
+public:
+    explicit GRef(T* object) : m_object(object) {}
+    ~GRef() {
+        if (m_object)
+            g_object_unref(m_object);
+    }
+    GRef(const GRef&) = delete;
+    GRef& operator=(const GRef&) = delete;
+    T* get() const { return m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object;
+};
+
+const char OleMagic[8] = {char(0xD0), char(0xCF), 0x11, char(0xE0),
+                          char(0xA1), char(0xB1), 0x1A, char(0xE1)};
+
+SheetFileError unreadable(const QString& fileName, const QString& why) {
+    return SheetFileError(QStringLiteral("Soubor %1 nelze načíst: %2").arg(fileName, why));
+}
+
+} // namespace
+
+bool OleStorage::isOle(const QByteArray& bytes) {
+    return bytes.startsWith(QByteArray::fromRawData(OleMagic, 8));
+}
+
+QByteArray OleStorage::build(const QString& streamName, const QByteArray& stream) {
+    initGsf();
+    GRef<GsfOutput> sink(gsf_output_memory_new());
+    GsfOutfile* outfile = gsf_outfile_msole_new(sink.get());
+    GRef<GsfOutfile> ole(outfile);
+    GRef<GsfOutput> child(gsf_outfile_new_child(ole.get(), streamName.toUtf8().constData(), FALSE));
+    bool ok = child && gsf_output_write(child.get(), size_t(stream.size()),
+                                        reinterpret_cast<const guint8*>(stream.constData()));
+    ok = child && gsf_output_close(child.get()) && ok;
+    ok = gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
+    if (!ok)
+        throw SheetFileError(QStringLiteral("Sešit nelze sestavit do souboru OLE2."));
+    auto* memory = GSF_OUTPUT_MEMORY(sink.get());
+    return QByteArray(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(memory)),
+                      qsizetype(gsf_output_size(sink.get())));
+}
+
+QByteArray OleStorage::readWorkbookStream(const QByteArray& image, const QString& fileName) {
+    initGsf();
+    GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(image.constData()),
+                                              gsf_off_t(image.size()), FALSE));
+    GError* error = nullptr;
+    GRef<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
+    if (error)
+        g_error_free(error);
+    if (!ole)
+        throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+    const int count = gsf_infile_num_children(ole.get());
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
+        if (name.compare(QLatin1String("EncryptedPackage"), Qt::CaseInsensitive) == 0)
+            throw unreadable(fileName, QStringLiteral("sešit je zašifrovaný"));
+    }
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
+        if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QLatin1String("Book"), Qt::CaseInsensitive) != 0)
+            continue;
+        GRef<GsfInput> child(gsf_infile_child_by_index(ole.get(), i));
+        if (!child)
+            break;
+        const gsf_off_t size = gsf_input_size(child.get());
+        if (size < 0 || size > image.size() * 2 + 65536)
+            throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+        QByteArray stream(qsizetype(size), '\0');
+        if (size > 0 &&
+            !gsf_input_read(child.get(), size_t(size), reinterpret_cast<guint8*>(stream.data())))
+            throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+        return stream;
+    }
+    throw unreadable(fileName, QStringLiteral("soubor neobsahuje sešit"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// The OLE2 compound file around a workbook stream, through libgsf.
+namespace OleStorage {
+/// An OLE2 file image holding one stream of the given name.
+QByteArray build(const QString& streamName, const QByteArray& stream);
+
+/// The workbook stream ("Workbook", or "Book" of older writers, any letter case) of an OLE2
+/// file image. Throws SheetFileError naming `fileName` when the image is not a readable
+/// OLE2 file or holds no workbook (an encrypted .xlsx package is reported as encrypted).
+QByteArray readWorkbookStream(const QByteArray& image, const QString& fileName);
+
+/// True when the bytes begin with the OLE2 signature.
+bool isOle(const QByteArray& bytes);
+} // namespace OleStorage
