@@ -45,11 +45,12 @@ QByteArray resolveProgram(const QString& name, int& error) {
         path = "/bin:/usr/bin";
     for (const QByteArray& dir : path.split(':')) {
         const QByteArray candidate = (dir.isEmpty() ? QByteArray(".") : dir) + '/' + encoded;
-        if (::access(candidate.constData(), X_OK) == 0 &&
-            QFileInfo(QFile::decodeName(candidate)).isFile())
+        if (::access(candidate.constData(), X_OK) != 0) {
+            if (errno == EACCES)
+                error = EACCES; // found but not runnable: said unless a later one runs
+        } else if (QFileInfo(QFile::decodeName(candidate)).isFile()) {
             return candidate;
-        if (errno == EACCES)
-            error = EACCES;
+        }
     }
     return {};
 }

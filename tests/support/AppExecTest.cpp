@@ -133,6 +133,30 @@ TEST(ExecAppExec, ErrNoAfterStartsWithAndWithoutWaiting) {
     EXPECT_EQ(LauncherFiles::awaitLines(out), QStringList{"waited"});
 }
 
+TEST(ExecAppExec, FindsTheProgramInPathAsExecvpWould) {
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("path"));
+    const QString first = dir + QStringLiteral("/first"), second = dir + QStringLiteral("/second");
+    QDir().mkpath(first);
+    QDir().mkpath(second);
+    const QString out = dir + QStringLiteral("/args");
+    // The first directory holds a file of the name that cannot run; the second the program.
+    LauncherFiles::write(first + QStringLiteral("/tool"), "not a program");
+    LauncherFiles::recorder(second, QStringLiteral("tool"), out);
+    LauncherFiles::write(second + QStringLiteral("/plain"), "not a program");
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(first + QLatin1Char(':') + second) + ":/usr/bin:/bin");
+    TAppExec exec;
+    exec.setWait(true);
+    exec.setExeName(QStringLiteral("tool"));
+    exec.setExeParams({QStringLiteral("found")});
+    exec.Execute();
+    exec.setExeName(QStringLiteral("plain"));
+    EXPECT_THROW(exec.Execute(), EAppExecWinExec);
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(exec.ErrNo(), 5);
+    EXPECT_EQ(LauncherFiles::awaitLines(out), QStringList{"found"});
+}
+
 TEST(ExecAppExec, ChangesIntoExePathAndStaysThere) {
     const QString dir = TestEnvironment::freshDir(QStringLiteral("chdir"));
     const QString before = QDir::currentPath();

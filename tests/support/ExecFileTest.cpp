@@ -2,10 +2,12 @@
 #include "tests/support/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -116,6 +118,19 @@ TEST(ExecFile, WithoutWaitReturnsAtOnce) {
     EXPECT_FALSE(run.markBeforeReturn);
     EXPECT_FALSE(run.timerFired);
     EXPECT_LT(run.elapsed, 250);
+}
+
+// The application told to quit ends a regular wait at once; the program runs on. Run in a
+// process of its own, as a quit request stays with the thread.
+TEST(ExecFile, QuitDuringARegularWaitEndsTheWait) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTimer::singleShot(60, [] { QCoreApplication::exit(3); });
+            const WaitRun run = runWaiting(true, TWaitStyle::wRegular);
+            std::exit(run.timerFired && !run.markBeforeReturn && run.elapsed < 250 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ExecFile, PriorityBecomesTheNiceValue) {
