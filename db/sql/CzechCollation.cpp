@@ -43,7 +43,7 @@ std::array<Weight, TableSize> buildTable() {
             const QString d = c.decomposition();
             const int rank = d.isEmpty() ? 0 : letterRank(d.at(0).toLower().unicode());
             if (rank)
-                w = {rank, 1 + code};
+                w = {rank, 1 + c.toLower().unicode()};
         } else if (!c.isLetterOrNumber()) {
             w = {1 + code, 0}; // spaces and punctuation first, by code
         }

@@ -1,0 +1,167 @@
+#include "db/sql/SqlEngine.h"
+#include "db/sql/QueryDataset.h"
+#include "support/Error.h"
+#include "tests/db/sql/SqlTestSupport.h"
+#include "tests/db/sql/SqlTestTables.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SqlTest;
+
+class SqlEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = TestEnvironment::freshDir(QStringLiteral("sql"));
+        m_customers = makeCustomers(m_dir);
+        m_engine = std::make_shared<SqlEngine>(m_dir);
+    }
+    QStringList rows(const QString& sql, const QueryParams& params = {}) {
+        return rowsOf(m_engine, sql, params);
+    }
+    QString m_dir;
+    QString m_customers;
+    std::shared_ptr<SqlEngine> m_engine;
+};
+
+TEST_F(SqlEngineTest, TableNamesAsTheConsoleWritesThem) {
+    for (const char* sql : {"select ID from zak.dbf", "select ID from ZAK.DBF",
+                            "select ID from \"zak.dbf\"", "select ID from zak",
+                            "select ID from Zak where zak.ID > 0", "select zak.dbf.ID from zak.dbf",
+                            "SELECT ID FROM [Zak.Dbf];", "select ID from zak.dbf -- zak.dbf\n"}) {
+        EXPECT_EQ(rows(QString::fromUtf8(sql)), QStringList({"1", "2", "3", "4"})) << sql;
+    }
+}
+
+TEST_F(SqlEngineTest, StringLiteralsAndUnknownNamesStayAsTyped) {
+    EXPECT_EQ(rows(QStringLiteral("select 'zak.dbf', \"ID\" from zak.dbf where ID = 1")),
+              QStringList({"zak.dbf|1"}));
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("select * from nic.dbf")); }),
+              QStringLiteral("no such table: nic.dbf"));
+}
+
+TEST_F(SqlEngineTest, AggregatesOrderingAndParameters) {
+    EXPECT_EQ(rows(QStringLiteral("select MESTO, sum(KREDIT), count(*) from zak.dbf "
+                                  "group by MESTO order by MESTO")),
+              QStringList({"Brno|107,75|2", "Praha|20|2"}));
+    QueryParams params{{QStringLiteral("mesto"), FieldType::String, QStringLiteral("Brno")},
+                       {QStringLiteral("OD"), FieldType::Integer, qint64(1)}};
+    EXPECT_EQ(
+        rows(QStringLiteral("select JMENO from zak.dbf where MESTO = :mesto and ID > :od"), params),
+        QStringList({"Chalupa"}));
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("select * from zak where ID = :chybi")); }),
+              QStringLiteral("Parametr :chybi nemá hodnotu."));
+}
+
+TEST_F(SqlEngineTest, TextOrdersAndComparesTheCzechWay) {
+    EXPECT_EQ(rows(QStringLiteral("select JMENO from zak.dbf order by JMENO")),
+              QStringList({"Čermák", "Hruška", "Chalupa", "Novák"}));
+    EXPECT_EQ(rows(QStringLiteral("select ID from zak.dbf where JMENO = 'NOVÁK'")),
+              QStringList({"1"}));
+    EXPECT_EQ(rows(QStringLiteral("select ID from zak.dbf where JMENO > 'Hz' order by ID")),
+              QStringList({"1", "3"}));
+}
+
+TEST_F(SqlEngineTest, JoinsAcrossFiles) {
+    makeDbf(m_dir, QStringLiteral("obj.dbf"),
+            {field("ZAK", FieldType::Integer, 5), field("CASTKA", FieldType::Float, 10, 2)},
+            {{qint64(1), 10.0}, {qint64(1), 5.5}, {qint64(3), 1.0}});
+    EXPECT_EQ(rows(QStringLiteral("select z.JMENO, sum(o.CASTKA) from zak.dbf z join obj.dbf o "
+                                  "on o.ZAK = z.ID group by z.JMENO order by z.JMENO")),
+              QStringList({"Chalupa|1", "Novák|15,5"}));
+}
+
+TEST_F(SqlEngineTest, ResultFieldsTakeTypeAndWidthFromTheirColumns) {
+    QueryDataset result(m_engine, QStringLiteral("select ID, JMENO, KREDIT, KREDIT * 2 as DVA, "
+                                                 "'abc' as T, count(*) as N from zak.dbf"));
+    const auto& f = result.fields();
+    ASSERT_EQ(f.size(), 6);
+    EXPECT_EQ(f[0].type, FieldType::Integer);
+    EXPECT_EQ(f[1].type, FieldType::String);
+    EXPECT_EQ(f[1].displayWidth, 20);
+    EXPECT_EQ(f[2].type, FieldType::Float);
+    EXPECT_EQ(f[2].decimals, 2);
+    EXPECT_EQ(f[3].type, FieldType::Float);
+    EXPECT_EQ(f[3].name, QStringLiteral("DVA"));
+    EXPECT_EQ(f[4].type, FieldType::String);
+    EXPECT_EQ(f[5].type, FieldType::Integer);
+}
+
+TEST_F(SqlEngineTest, ChangesAreWrittenToTheFile) {
+    EXPECT_EQ(m_engine->execute(
+                  QStringLiteral("update zak.dbf set KREDIT = KREDIT + 1 where MESTO = 'Brno'")),
+              2);
+    EXPECT_EQ(m_engine->execute(QStringLiteral("insert into zak.dbf (ID, JMENO) values (5, 'Úl')")),
+              1);
+    EXPECT_EQ(m_engine->execute(QStringLiteral("delete from zak.dbf where ID = 2")), 1);
+    const auto file = openTableFile(m_customers);
+    ASSERT_EQ(file->recordCount(), 4);
+    EXPECT_EQ(file->value(0, 3).toDouble(), 101.5);
+    EXPECT_EQ(file->value(1, 1).toString(), QStringLiteral("Chalupa"));
+    EXPECT_EQ(file->value(1, 3).toDouble(), 8.25);
+    EXPECT_EQ(file->value(3, 1).toString(), QStringLiteral("Úl"));
+    // The same engine sees its own writes.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"4"}));
+}
+
+TEST_F(SqlEngineTest, FailingStatementLeavesTheFileUntouched) {
+    const QByteArray before = readAll(m_customers);
+    const char* failing[] = {
+        // The third row overflows after two rows were changed.
+        "update zak.dbf set ID = case when ID = 3 then abs(-9223372036854775808) else ID + 10 end",
+        // The third copied row holds text where a number belongs.
+        "insert into zak.dbf select ID + 10, JMENO, MESTO, "
+        "case when ID = 3 then 'abc' else KREDIT end from zak.dbf",
+        "delete from zak.dbf where ID < 3 or abs(-9223372036854775808) > 0",
+    };
+    for (const char* sql : failing) {
+        EXPECT_FALSE(errorOf([&] { m_engine->execute(QString::fromUtf8(sql)); }).isEmpty()) << sql;
+        EXPECT_EQ(readAll(m_customers), before) << sql;
+    }
+    EXPECT_EQ(rows(QStringLiteral("select count(*), sum(ID) from zak")), QStringList({"4|10"}));
+}
+
+TEST_F(SqlEngineTest, TransactionKeepsWhatSucceededAndDropsTheFailedStatement) {
+    m_engine->execute(QStringLiteral("begin"));
+    m_engine->execute(QStringLiteral("update zak set ID = ID + 100 where ID = 1"));
+    EXPECT_FALSE(errorOf([&] {
+                     m_engine->execute(QStringLiteral(
+                         "update zak set ID = case when ID = 4 then 'x' else ID + 1 end"));
+                 }).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("select ID from zak")), QStringList({"101", "2", "3", "4"}));
+    EXPECT_EQ(openTableFile(m_customers)->value(0, 0).toLongLong(), 1); // not yet committed
+    m_engine->execute(QStringLiteral("commit"));
+    EXPECT_EQ(openTableFile(m_customers)->value(0, 0).toLongLong(), 101);
+}
+
+TEST_F(SqlEngineTest, ConsoleReachesNothingButTheDirectoryTables) {
+    const QString outside = TestEnvironment::freshDir(QStringLiteral("outside")) + "/x.db";
+    const QString reason = QStringLiteral("Konzole pracuje jen s tabulkami zvoleného adresáře: ");
+    const QStringList refused = {
+        QStringLiteral("attach database '%1' as x").arg(outside),
+        QStringLiteral("detach database main"),
+        QStringLiteral("select load_extension('/tmp/x.so')"),
+        QStringLiteral("pragma temp_store_directory = '/tmp'"),
+        QStringLiteral("pragma writable_schema = 1"),
+    };
+    for (const QString& sql : refused)
+        EXPECT_TRUE(errorOf([&] { m_engine->execute(sql); }).startsWith(reason)) << qPrintable(sql);
+    EXPECT_EQ(errorOf([&] { m_engine->execute(QStringLiteral("vacuum into '%1'").arg(outside)); }),
+              QStringLiteral("Příkaz VACUUM není v konzoli dovolen."));
+    EXPECT_FALSE(QFileInfo::exists(outside));
+    EXPECT_EQ(rows(QStringLiteral("pragma table_info(zak)")).size(), 4);
+}
+
+TEST_F(SqlEngineTest, StatementsThatCannotBeOpened) {
+    EXPECT_EQ(errorOf([&] { QueryDataset(m_engine, QStringLiteral("delete from zak")); }),
+              QStringLiteral("Příkaz nevrací žádné řádky, nelze jej otevřít jako dotaz."));
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("select 1; select 2")); }),
+              QStringLiteral("Zadejte jen jeden příkaz SQL najednou."));
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("   ")); }), QStringLiteral("Příkaz je prázdný."));
+    EXPECT_EQ(openTableFile(m_customers)->recordCount(), 4); // the delete never ran
+}
+
+} // namespace
