@@ -32,8 +32,11 @@ public:
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
 
-private:
+    /// Takes in the dataset's rows, columns and insert state again (after work done while
+    /// its controls were disabled, which sends no signals).
     void sync();
+
+private:
     void rowsLoaded(qint64 firstRow, qint64 loaded);
     int datasetRows() const;
 

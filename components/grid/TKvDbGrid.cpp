@@ -208,7 +208,12 @@ void TKvDbGrid::printGrid() {
 
 bool TKvDbGrid::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     try {
-        return GridKeyHandler::handle(*this, m_options, key, modifiers);
+        const bool used = GridKeyHandler::handle(*this, m_options, key, modifiers);
+        if (used) {
+            m_model->sync();
+            followRecord();
+        }
+        return used;
     } catch (const std::exception& e) {
         report(e);
         followRecord();

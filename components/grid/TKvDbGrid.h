@@ -54,6 +54,8 @@ public:
     QString popisTabulky() const { return m_popisTabulky; }
     QString nazevSestavy() const { return m_nazevSestavy; }
 
+    /// True while a cell editor is open.
+    bool isEditing() const { return state() == EditingState; }
     /// The widths of the columns in pixels, in column order.
     QList<int> columnWidths() const;
 

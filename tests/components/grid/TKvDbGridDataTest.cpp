@@ -56,10 +56,10 @@ TEST(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
     grid.setDataset(&data);
     grid.show();
     dialogs.answer(Dialogs::Ok);
-    typeIntoCell(grid, 0, 1, QStringLiteral("dvanáct"));
+    typeIntoCell(grid, 0, 1, QStringLiteral("dvanact"));
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].caption, QStringLiteral("Chyba"));
-    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("dvanáct")));
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("dvanact")));
     EXPECT_EQ(data.rows().at(0).at(1).toLongLong(), 0);
     EXPECT_EQ(grid.currentIndex().column(), 1); // the move is not made after a failed write
 }
