@@ -38,7 +38,8 @@ TEST(LauncherCommandLine, QuotedWordsComeBackWhole) {
                             "čeština bez mezer", "tab\there",     "-x"};
     QStringList quoted;
     for (const QString& word : words) {
-        EXPECT_EQ(CommandLine::split(CommandLine::quote(word)), QStringList{word}) << qPrintable(word);
+        EXPECT_EQ(CommandLine::split(CommandLine::quote(word)), QStringList{word})
+            << qPrintable(word);
         quoted << CommandLine::quote(word);
     }
     EXPECT_EQ(CommandLine::split(quoted.join(QLatin1Char(' '))), words);
