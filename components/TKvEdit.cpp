@@ -34,8 +34,12 @@ void TKvEdit::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    if (JeEnter(event->key())) {
-        // Never typed into the field; the dialog around it may still act on the key.
+    // Neither Enter nor an Alt combination types into the field (Ctrl+Alt is AltGr and
+    // does); the dialog around it may still act on the key.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool altCombination =
+        mods.testFlag(Qt::AltModifier) && !mods.testFlag(Qt::ControlModifier);
+    if (JeEnter(event->key()) || altCombination) {
         event->ignore();
         return;
     }

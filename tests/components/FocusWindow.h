@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,3 +33,10 @@ public:
     Control* control;
     QLineEdit* other;
 };
+
+/// Sends Enter to a control; true when the control kept the key for itself.
+inline bool sendEnter(QWidget& control) {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&control, &enter);
+    return enter.isAccepted();
+}

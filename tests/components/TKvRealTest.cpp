@@ -72,9 +72,7 @@ TEST(TKvReal, ShortcutCharactersAreRefusedEditingKeysAreNot) {
 
 TEST(TKvReal, EnterIsNotTypedButReachesTheWindow) {
     TKvReal field;
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QApplication::sendEvent(&field, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(sendEnter(field));
     EXPECT_EQ(field.text(), "0");
 }
 

@@ -1,0 +1,148 @@
+#include "components/KvObrazky.h"
+#include "components/TKvSpeed.h"
+#include "components/TKvTlacitko.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TNadpisy, NewButtons) {
+    TKvSpeed speed;
+    TKvTlacitko tlacitko;
+    EXPECT_EQ(speed.size(), QSize(72, 24));
+    EXPECT_EQ(tlacitko.size(), QSize(72, 32));
+    for (KvSpeedButton* b :
+         {static_cast<KvSpeedButton*>(&speed), static_cast<KvSpeedButton*>(&tlacitko)}) {
+        EXPECT_TRUE(b->autoRaise());
+        EXPECT_EQ(b->ATitulek(), TNadpisy::tOK);
+        EXPECT_EQ(b->text(), "");
+        EXPECT_TRUE(b->icon().isNull());
+        EXPECT_EQ(b->toolTip(), "");
+    }
+}
+
+TEST(TNadpisy, KindIsChosenOnceFromNothing) {
+    TKvSpeed b;
+    b.setText("Vlastní");
+    b.setATitulek(TNadpisy::tStorno); // neither kind is aNic: nothing happens
+    EXPECT_EQ(b.ATitulek(), TNadpisy::tOK);
+    EXPECT_EQ(b.text(), "Vlastní");
+
+    b.setATitulek(TNadpisy::aNic);
+    EXPECT_EQ(b.text(), "");
+    b.setATitulek(TNadpisy::tStorno);
+    EXPECT_EQ(b.ATitulek(), TNadpisy::tStorno);
+    EXPECT_EQ(b.text(), "&Storno");
+    EXPECT_EQ(b.Obrazek(), "tStorno");
+    EXPECT_FALSE(b.icon().isNull());
+    EXPECT_FALSE(b.ShowHint());
+    EXPECT_EQ(b.toolTip(), "");
+}
+
+TEST(TNadpisy, NothingEmptiesCaptionAndHintButKeepsThePicture) {
+    TKvTlacitko b;
+    b.setATitulek(TNadpisy::aNic);
+    b.setATitulek(TNadpisy::tVytvorit);
+    EXPECT_EQ(b.toolTip(), "Vytvoření sestavy");
+    b.setATitulek(TNadpisy::tKonec);
+    EXPECT_EQ(b.text(), "&Vytvořit");
+
+    b.setATitulek(TNadpisy::aNic);
+    EXPECT_EQ(b.text(), "");
+    EXPECT_EQ(b.Hint(), "");
+    EXPECT_EQ(b.toolTip(), "");
+    EXPECT_EQ(b.Obrazek(), "tVytvorit");
+
+    b.setATitulek(TNadpisy::tKonec);
+    EXPECT_EQ(b.text(), "&Konec");
+    EXPECT_TRUE(b.ShowHint());
+    EXPECT_EQ(b.toolTip(), "Ukončení práce");
+    EXPECT_EQ(b.Obrazek(), "tKonec");
+}
+
+TEST(TNadpisy, OwnKindKeepsWhatTheButtonHas) {
+    TKvSpeed b;
+    b.setText("Pokračovat v prohlížení");
+    b.setHint("Moje");
+    b.setShowHint(true);
+    b.setATitulek(TNadpisy::aNic);
+    b.setText("Zavřít a &uložit");
+    b.setHint("Uložit záznam");
+    b.setATitulek(TNadpisy::tVlastni);
+    EXPECT_EQ(b.ATitulek(), TNadpisy::tVlastni);
+    EXPECT_EQ(b.text(), "Zavřít a &uložit");
+    EXPECT_EQ(b.toolTip(), "");
+    b.setATitulek(TNadpisy::tOK);
+    EXPECT_EQ(b.ATitulek(), TNadpisy::tVlastni);
+}
+
+TEST(TNadpisy, CaptionsPicturesAndHints) {
+    struct Case {
+        TNadpisy kind;
+        const char* caption;
+        const char* picture;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {TNadpisy::tOK, "&OK", "tOK", ""},
+        {TNadpisy::tZavrit, "&Zavřít", "tZavrit", ""},
+        {TNadpisy::tNahled, "Náh&led", "tNahled", "Náhled na setavu"},
+        {TNadpisy::tRada, "Řa&da", "tRada", "Výběr řady dokladů"},
+        {TNadpisy::tTisk, "&Tisk", "tTisk", ""},
+        {TNadpisy::tSestavy, "Sestava", "tNahled", "Sestava dokladů"},
+        {TNadpisy::tSkokNa, "Skok na", "tHled", "Přesun na určitý doklad"},
+        {TNadpisy::tF2, "F2 Uložit", "tUlozit", "Uložit záznam"},
+        {TNadpisy::tF3, "F3 Přerušit", "tPrerusit", "Přerušit editaci"},
+        {TNadpisy::tKalkul, "Kalkulačka", "tKalkulacka", "Zobrazení kalkulačky"},
+        {TNadpisy::tPanylek, "Panel", "tPanel", "Panel pro zobrazení podrobností"},
+        {TNadpisy::tMinule, "Minulé", "tMinuly", "Minulé hodnoty"},
+    };
+    for (const Case& c : cases) {
+        const ZmenaTitulku z = zapisTitulku(TNadpisy::aNic, c.kind);
+        EXPECT_EQ(z.druh, c.kind);
+        EXPECT_EQ(z.titulek, QString::fromUtf8(c.caption));
+        EXPECT_EQ(z.obrazek, QString::fromUtf8(c.picture));
+        EXPECT_EQ(z.napoveda, QString::fromUtf8(c.hint));
+        EXPECT_EQ(z.ukazNapovedu, *c.hint != 0) << c.caption;
+    }
+    EXPECT_EQ(static_cast<int>(TNadpisy::aNic), 30);
+    EXPECT_EQ(static_cast<int>(TNadpisy::tMinule), 32);
+}
+
+TEST(TNadpisy, AccessKeyPressesTheButton) {
+    QWidget window;
+    TKvSpeed b(&window);
+    b.setATitulek(TNadpisy::aNic);
+    b.setATitulek(TNadpisy::tStorno);
+    int clicks = 0;
+    QObject::connect(&b, &QToolButton::clicked, [&] { ++clicks; });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::AltModifier);
+    // An access key presses the button visibly: the click comes a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
+}
+
+TEST(KvObrazky, EveryKindHasAPictureThatPaints) {
+    for (int k = 0; k <= static_cast<int>(TNadpisy::tMinule); ++k) {
+        const ZmenaTitulku z = zapisTitulku(TNadpisy::aNic, static_cast<TNadpisy>(k));
+        if (z.obrazek) {
+            EXPECT_TRUE(KvObrazky::nazvy().contains(*z.obrazek)) << z.obrazek->toStdString();
+        }
+    }
+    EXPECT_TRUE(KvObrazky::obrazek("tNeznamy").isNull());
+    for (const QString& name : KvObrazky::nazvy()) {
+        const QImage image = KvObrazky::obrazek(name).pixmap(QSize(32, 32)).toImage();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(painted, 40) << name.toStdString();
+    }
+}
+
+} // namespace
