@@ -7,11 +7,14 @@ SelectionEditor::SelectionEditor(int maxRow, int maxCol)
 
 void SelectionEditor::load(const std::vector<CellRange>& ranges, int row, int col) {
     m_ranges = ranges.empty() ? std::vector<CellRange>{CellRange::cell(row, col)} : ranges;
-    m_unit = Unit::Cells;
     m_anchorRow = m_endRow = row;
     m_anchorCol = m_endCol = col;
-    // Shift+keys continue from the far corner of the rectangle that holds the current cell.
+    // Whole rows or columns stay whole when Shift extends them.
     const CellRange& last = m_ranges.back();
+    const bool allCols = last.col1 == 1 && last.col2 == m_maxCol;
+    const bool allRows = last.row1 == 1 && last.row2 == m_maxRow;
+    m_unit = allCols == allRows ? Unit::Cells : allCols ? Unit::Rows : Unit::Columns;
+    // Shift+keys continue from the far corner of the rectangle that holds the current cell.
     if (last.contains(row, col)) {
         m_endRow = row == last.row1 ? last.row2 : last.row1;
         m_endCol = col == last.col1 ? last.col2 : last.col1;

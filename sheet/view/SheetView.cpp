@@ -82,8 +82,9 @@ void SheetView::bookChanged(const Changes& changes) {
     if (changes.has(Changes::Book) || changes.has(Changes::Sheets)) {
         if (isEditing())
             cancelEditing();
-        syncTabs();
     }
+    if (changes.has(Changes::Book) || changes.has(Changes::Sheets) || changes.has(Changes::View))
+        syncTabs();
     if (!m_syncing)
         syncScrollBars();
     placeEditor();

@@ -54,6 +54,11 @@ bool SheetView::navigate(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
+    // Keys that reach the view while a cell is edited belong to the edit.
+    if (isEditing()) {
+        QCoreApplication::sendEvent(m_editor, event);
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (event->matches(QKeySequence::SelectAll)) {
         SelectionEditor s = loadSelection();
@@ -180,8 +185,15 @@ void SheetView::mouseReleaseEvent(QMouseEvent* event) {
 
 void SheetView::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto hit = hitTest(event->position().toPoint(), false);
-    if (hit && !hit->corner && hit->unit == SelectionEditor::Unit::Cells)
-        startEditing();
+    if (!hit || hit->corner || hit->unit != SelectionEditor::Unit::Cells)
+        return;
+    const Sheet& sheet = m_book.workbook().activeSheet();
+    if (sheet.currentRow() != hit->row || sheet.currentCol() != hit->col) {
+        SelectionEditor s = loadSelection();
+        s.moveTo(hit->row, hit->col);
+        applySelection(s, hit->row, hit->col);
+    }
+    startEditing();
 }
 
 bool SheetView::isEditing() const {
