@@ -1,0 +1,9 @@
+#pragma once
+
+#include "support/Error.h"
+
+/// A file of the program's own (a log) could not be created or written.
+class EInOutError : public Error {
+public:
+    using Error::Error;
+};
