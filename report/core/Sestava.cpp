@@ -91,9 +91,16 @@ void Sestava::VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, i
         targetCol <= 0)
         return;
     EditBatch batch(m_book.workbook());
-    m_book.SetCellFormula(targetRow, targetCol,
-                          QStringLiteral("SUM(") + m_book.CellRefText(firstRow, firstCol, false) +
-                              u':' + m_book.CellRefText(lastRow, lastCol, false) + u')');
+    if (lastRow < firstRow || lastCol < firstCol) {
+        // No rows to add (a report without records): the range would run backwards over
+        // the total itself and make it refer to itself, so the total is a plain 0.
+        m_book.SetCellNumber(targetRow, targetCol, 0);
+    } else {
+        m_book.SetCellFormula(targetRow, targetCol,
+                              QStringLiteral("SUM(") +
+                                  m_book.CellRefText(firstRow, firstCol, false) + u':' +
+                                  m_book.CellRefText(lastRow, lastCol, false) + u')');
+    }
     m_book.SetRow(targetRow);
     m_book.SetCol(targetCol);
     m_book.ApplyAmountFormat();

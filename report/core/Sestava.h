@@ -45,7 +45,8 @@ public:
     /// A rule under the cells of a row from firstCol to lastCol (none when last < first).
     void PodtrhniBunky(int row, int firstCol, int lastCol);
     /// SUM of firstRow..lastRow over the columns into the target cell in the amount
-    /// format; nothing unless all six are positive.
+    /// format; nothing unless all six are positive. A range running backwards (no rows, as
+    /// in a report without records) gives the total 0.
     void VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, int targetRow,
                     int targetCol);
     /// Column i + 1 gets widths[i] characters; the widths are remembered.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int MaxDepth = 2000;
-
 /// A value as a number for arithmetic: empty 0, text only when it reads as a number.
 std::optional<double> toNumber(const CellValue& v) {
     switch (v.kind) {
@@ -49,27 +47,32 @@ int compareValues(const CellValue& a, const CellValue& b) {
 } // namespace
 
 const CellValue& FormulaEvaluator::valueOf(Sheet& sheet, FormulaCell& formula) {
-    if (formula.epoch == m_book.valueEpoch())
-        return formula.value;
-    if (formula.evaluating) {
-        static const CellValue cycle = CellValue::ofError(CellError::Value);
-        return cycle;
+    struct Pending {
+        Sheet* sheet;
+        FormulaCell* formula;
+    };
+    std::vector<Pending> work{{&sheet, &formula}};
+    while (!work.empty()) {
+        const Pending top = work.back();
+        if (top.formula->epoch == m_book.valueEpoch()) {
+            top.formula->evaluating = false;
+            work.pop_back();
+            continue;
+        }
+        top.formula->evaluating = true;
+        m_needed = nullptr;
+        std::optional<CellValue> result = evaluate(*top.sheet, top.formula->formula);
+        if (!result) {
+            work.push_back({m_neededSheet, m_needed});
+            continue;
+        }
+        top.formula->value = std::move(*result);
+        top.formula->epoch = m_book.valueEpoch();
     }
-    if (m_depth >= MaxDepth) {
-        static const CellValue tooDeep = CellValue::ofError(CellError::Num);
-        return tooDeep;
-    }
-    formula.evaluating = true;
-    ++m_depth;
-    CellValue result = evaluate(sheet, formula.formula);
-    --m_depth;
-    formula.evaluating = false;
-    formula.value = std::move(result);
-    formula.epoch = m_book.valueEpoch();
     return formula.value;
 }
 
-CellValue FormulaEvaluator::evaluate(Sheet& sheet, const Formula& formula) {
+std::optional<CellValue> FormulaEvaluator::evaluate(Sheet& sheet, const Formula& formula) {
     std::vector<Operand> stack;
     const auto pop = [&stack]() {
         Operand o = stack.empty() ? Operand{} : std::move(stack.back());
@@ -110,10 +113,14 @@ CellValue FormulaEvaluator::evaluate(Sheet& sheet, const Formula& formula) {
             stack.push_back({binary(t.op, left, right), nullptr, {}});
         }
         }
+        if (m_needed)
+            return std::nullopt;
     }
     if (stack.empty())
         return CellValue::ofError(CellError::Value);
     CellValue result = scalar(stack.back());
+    if (m_needed)
+        return std::nullopt;
     // A formula showing an empty cell shows 0.
     return result.kind == CellValue::Kind::Empty ? CellValue::ofNumber(0) : result;
 }
@@ -134,7 +141,16 @@ CellValue FormulaEvaluator::cellValue(Sheet& sheet, int row, int col) {
     const Cell* cell = r ? r->find(col) : nullptr;
     if (!cell || cell->kind != Cell::Kind::Formula)
         return sheet.value(row, col);
-    return valueOf(sheet, sheet.m_formulas[cell->formula]);
+    FormulaCell& formula = sheet.m_formulas[cell->formula];
+    if (formula.epoch == m_book.valueEpoch())
+        return formula.value;
+    if (formula.evaluating) // waiting for its dependencies: a cycle
+        return CellValue::ofError(CellError::Value);
+    if (!m_needed) {
+        m_neededSheet = &sheet;
+        m_needed = &formula;
+    }
+    return {};
 }
 
 CellValue FormulaEvaluator::scalar(const Operand& operand) {
@@ -200,6 +216,8 @@ template <typename Visit> void FormulaEvaluator::forEachValue(const Operand& ope
             if (cell.col > r.col2)
                 break;
             visit(cellValue(sheet, row, cell.col), true);
+            if (m_needed)
+                return;
         }
     }
 }

@@ -4,14 +4,15 @@
 #include "sheet/model/CellValue.h"
 #include "sheet/model/FormulaCell.h"
 
+#include <optional>
 #include <vector>
 
 class Sheet;
 class Workbook;
 
-/// Computes formula values. A formula met again while it is being computed is a cycle
-/// and gives #VALUE!; formulas nested deeper than a limit give #NUM! instead of
-/// exhausting the stack.
+/// Computes formula values. Formulas a formula needs are computed first from a work list,
+/// not by recursion, so chains of any length are fine. A formula met again while it is
+/// waiting for its own dependencies is a cycle and gives #VALUE!.
 class FormulaEvaluator {
 public:
     explicit FormulaEvaluator(Workbook& book) : m_book(book) {}
@@ -27,7 +28,8 @@ private:
         CellRange range;
     };
 
-    CellValue evaluate(Sheet& sheet, const Formula& formula);
+    /// The value, or nothing when a formula not yet computed is needed first (m_needed).
+    std::optional<CellValue> evaluate(Sheet& sheet, const Formula& formula);
     CellValue cellValue(Sheet& sheet, int row, int col);
     CellValue scalar(const Operand& operand);
     Operand reference(Sheet& own, const FormulaToken& token);
@@ -37,5 +39,7 @@ private:
     template <typename Visit> void forEachValue(const Operand& operand, Visit visit);
 
     Workbook& m_book;
-    int m_depth = 0;
+    /// The formula that must be computed before the current one can be.
+    Sheet* m_neededSheet = nullptr;
+    FormulaCell* m_needed = nullptr;
 };

@@ -251,7 +251,10 @@ void FormulaParser::reference(const QString& first, std::uint32_t sheetId) {
     t.col1 = t.col2 = ref1->col;
     t.absRow1 = t.absRow2 = ref1->absRow;
     t.absCol1 = t.absCol2 = ref1->absCol;
+    const qsizetype beforeBlanks = m_pos;
+    skipBlanks();
     if (take(u":")) {
+        skipBlanks();
         const auto ref2 = CellReference::parse(word());
         if (!ref2)
             fail(QStringLiteral("chybná oblast"));
@@ -260,6 +263,8 @@ void FormulaParser::reference(const QString& first, std::uint32_t sheetId) {
         t.col2 = ref2->col;
         t.absRow2 = ref2->absRow;
         t.absCol2 = ref2->absCol;
+    } else {
+        m_pos = beforeBlanks;
     }
     if (std::max(t.row1, t.row2) > Sheet::MaxRow || std::max(t.col1, t.col2) > Sheet::MaxCol) {
         m_pos = start;

@@ -4,8 +4,8 @@
 #include "sheet/model/NumberFormat.h"
 #include "sheet/model/Workbook.h"
 
-#include <QHash>
 #include <QLocale>
+#include <algorithm>
 
 Sheet::Sheet(Workbook& book, std::uint32_t id, QString name)
     : m_book(book), m_id(id), m_name(std::move(name)) {}
@@ -286,18 +286,27 @@ void Sheet::formatRange(const CellRange& range, const std::function<void(CellSty
         area.row2 = std::max(area.row1, lastRow());
     if (area.col2 == MaxCol)
         area.col2 = std::max(area.col1, lastCol());
-    QHash<std::uint32_t, std::uint32_t> restyled; // old style -> new style
+    // Most ranges hold a few distinct styles: remember the last ones restyled.
+    struct Restyled {
+        std::uint32_t from;
+        std::uint32_t to;
+    };
+    std::vector<Restyled> restyled;
     for (int r = area.row1; r <= area.row2; ++r) {
         SheetRow& data = rowForWrite(r);
         for (int c = area.col1; c <= area.col2; ++c) {
             Cell& cell = data.obtain(c);
-            auto found = restyled.constFind(cell.style);
-            if (found == restyled.constEnd()) {
+            auto found = std::find_if(restyled.begin(), restyled.end(),
+                                      [&](const Restyled& x) { return x.from == cell.style; });
+            if (found == restyled.end()) {
                 CellStyle style = m_book.style(cell.style);
                 change(style);
-                found = restyled.insert(cell.style, m_book.internStyle(style));
+                if (restyled.size() >= 16)
+                    restyled.erase(restyled.begin());
+                restyled.push_back({cell.style, m_book.internStyle(style)});
+                found = restyled.end() - 1;
             }
-            cell.style = found.value();
+            cell.style = found->to;
         }
     }
     formatsChanged(area);
