@@ -3,8 +3,14 @@
 #include "components/MessageBoxBuilder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,42 @@ TEST(QtDialogs, FontChoiceRoundTrip) {
     EXPECT_FALSE(back.italic);
     EXPECT_TRUE(back.underline);
     EXPECT_FALSE(back.strikeOut);
+}
+
+/// Acts on the modal window the next box opens, once its event loop runs.
+template <typename Window> void onceShown(std::function<void(Window&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(*window);
+    });
+}
+
+TEST(QtDialogs, RunsBoxesModally) {
+    QtDialogs dialogs;
+    onceShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.message({"Dotaz", "Smazat?", Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                               Dialogs::Yes}),
+              Dialogs::No);
+
+    onceShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    EXPECT_EQ(dialogs.message({"Dotaz", "Uložit?", Dialogs::Buttons::YesNoCancel,
+                               Dialogs::Icon::Question, Dialogs::Yes}),
+              Dialogs::Yes);
+
+    onceShown<QInputDialog>([](QInputDialog& box) {
+        EXPECT_EQ(box.windowTitle(), "Předloha");
+        EXPECT_EQ(box.labelText(), "Název");
+        box.setTextValue("Moje");
+        box.accept();
+    });
+    EXPECT_EQ(dialogs.input("Předloha", "Název", "Původní"), QString("Moje"));
+    onceShown<QInputDialog>([](QInputDialog& box) { box.reject(); });
+    EXPECT_EQ(dialogs.input("Předloha", "Název", ""), std::nullopt);
+
+    QDialog own;
+    QTimer::singleShot(0, &own, &QDialog::accept);
+    EXPECT_EQ(dialogs.run(own), QDialog::Accepted);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
+#include "components/query/TKvQuery.h"
 #include "components/query/EInOutError.h"
 #include "components/query/SqlLog.h"
-#include "components/query/TKvQuery.h"
 #include "support/CodePage.h"
 #include "support/IniFile.h"
 #include "tests/db/sql/SqlTestTables.h"
@@ -67,7 +67,8 @@ TEST_F(TKvQueryTest, FailedOpenIsLoggedByteForByteAndRaisedAgain) {
                                          "\r\n"
                                          "\r\n"
                                          "===============================\r\n");
-    const QString head = QStringLiteral("15.07.2026 10:20:30         Logový soubor založen.\r\n\r\n");
+    const QString head =
+        QStringLiteral("15.07.2026 10:20:30         Logový soubor založen.\r\n\r\n");
     EXPECT_EQ(log("SQL_Open0726.log"), head + block + block);
     QFile file(m_global + "/log/SQL_Open0726.log");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -76,12 +77,13 @@ TEST_F(TKvQueryTest, FailedOpenIsLoggedByteForByteAndRaisedAgain) {
 }
 
 TEST_F(TKvQueryTest, FailedExecListsItsAdjustedParameters) {
-    m_query.setSQL({QStringLiteral("update zak.dbf set JMENO = :jmeno, "
-                                   "ID = abs(-9223372036854775808) where ID = :cislo_zakaznika_x")});
+    m_query.setSQL(
+        {QStringLiteral("update zak.dbf set JMENO = :jmeno, "
+                        "ID = abs(-9223372036854775808) where ID = :cislo_zakaznika_x")});
     ASSERT_EQ(m_query.ParamCount(), 2);
     m_query.ParamByName(QStringLiteral("JMENO")).value = QString();
-    m_query.ParamByName(QStringLiteral("cislo_zakaznika_x")) = {
-        QStringLiteral("cislo_zakaznika_x"), FieldType::Integer, qint64(1)};
+    m_query.ParamByName(QStringLiteral("cislo_zakaznika_x")) = {QStringLiteral("cislo_zakaznika_x"),
+                                                                FieldType::Integer, qint64(1)};
     const QByteArray before = readAll(m_customers);
     EXPECT_EQ(failure([&] { m_query.ProvedSLogem(); }), QStringLiteral("integer overflow"));
     EXPECT_EQ(readAll(m_customers), before);
@@ -143,7 +145,8 @@ TEST_F(TKvQueryTest, UnwritableLogRaisesItsOwnError) {
         m_query.OtevriSLogem();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Chyba vstupu/výstupu"))) << qPrintable(e.message());
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Chyba vstupu/výstupu")))
+            << qPrintable(e.message());
     }
 }
 
