@@ -1,0 +1,96 @@
+// Writing report-sized books through TF1Book: speed (cells per second) and memory per cell.
+#include "report/core/Sestava.h"
+#include "sheet/TF1Book.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr int Cells = 1'600'000;
+constexpr int Columns = 8;
+constexpr int RowsPerSheet = 16300;
+
+/// Writes Cells numbers row by row, a new sheet every RowsPerSheet rows, as the writer does.
+template <typename Write> void fillBook(TF1Book& c1, Write write) {
+    EditBatch batch(c1.workbook());
+    int row = 0;
+    for (int i = 0; i < Cells; i += Columns) {
+        if (++row > RowsPerSheet) {
+            c1.InsertSheets(c1.NumSheets() + 1, 1);
+            c1.SetSheet(c1.NumSheets());
+            row = 1;
+        }
+        for (int col = 1; col <= Columns; ++col)
+            write(row, col, i + col);
+    }
+}
+
+void BM_SetCellNumber(benchmark::State& state) {
+    for (auto _ : state) {
+        TF1Book c1;
+        fillBook(c1, [&](int row, int col, int n) { c1.SetCellNumber(row, col, n * 0.25); });
+        benchmark::DoNotOptimize(c1.LastRow());
+    }
+    state.SetItemsProcessed(state.iterations() * Cells);
+}
+BENCHMARK(BM_SetCellNumber)->Unit(benchmark::kMillisecond);
+
+void BM_SetCellText(benchmark::State& state) {
+    // Report texts repeat (names, codes): one distinct text in 16.
+    QStringList texts;
+    for (int i = 0; i < Cells / 16; ++i)
+        texts << QStringLiteral("Položka %1").arg(i);
+    for (auto _ : state) {
+        TF1Book c1;
+        fillBook(c1, [&](int row, int col, int n) {
+            c1.SetCellText(row, col, texts[(n * 7) % texts.size()]);
+        });
+        benchmark::DoNotOptimize(c1.LastRow());
+    }
+    state.SetItemsProcessed(state.iterations() * Cells);
+}
+BENCHMARK(BM_SetCellText)->Unit(benchmark::kMillisecond);
+
+/// The builder's full path per cell: selection, current cell, alignment, value, format.
+void BM_SestavaVlozCislo(benchmark::State& state) {
+    for (auto _ : state) {
+        TF1Book c1;
+        Sestava sestava(c1);
+        fillBook(c1, [&](int row, int col, int n) {
+            sestava.VlozCislo(row, col, Sestava::Vpravo, Amount::fromCount(n * 2500), false);
+        });
+        benchmark::DoNotOptimize(c1.LastRow());
+    }
+    state.SetItemsProcessed(state.iterations() * Cells);
+}
+BENCHMARK(BM_SestavaVlozCislo)->Unit(benchmark::kMillisecond);
+
+/// Heap bytes the book holds per filled number cell (all sheets, rows and tables).
+void BM_MemoryPerNumberCell(benchmark::State& state) {
+    double perCell = 0;
+    for (auto _ : state) {
+        malloc_trim(0);
+        const size_t before = mallinfo2().uordblks;
+        auto c1 = std::make_unique<TF1Book>();
+        fillBook(*c1, [&](int row, int col, int n) { c1->SetCellNumber(row, col, n); });
+        const size_t after = mallinfo2().uordblks;
+        perCell = static_cast<double>(after - before) / Cells;
+    }
+    state.counters["bytes_per_cell"] = perCell;
+}
+BENCHMARK(BM_MemoryPerNumberCell)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
