@@ -16,7 +16,14 @@ namespace {
 
 void initGsf() {
     static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
+    std::call_once(once, [] {
+        gsf_init();
+        // A damaged container makes libgsf print assertion messages on its way to failing;
+        // the failure itself reaches the caller as an error naming the file.
+        g_log_set_handler(
+            "libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+            [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    });
 }
 
 /// Owns one GObject reference.
@@ -39,8 +46,8 @@ private:
 const char OleMagic[8] = {char(0xD0), char(0xCF), 0x11, char(0xE0),
                           char(0xA1), char(0xB1), 0x1A, char(0xE1)};
 
-SheetFileError unreadable(const QString& fileName, const QString& why) {
-    return SheetFileError(QStringLiteral("Soubor %1 nelze načíst: %2").arg(fileName, why));
+SheetFileError unreadable(const QString& why) {
+    return SheetFileError(why);
 }
 
 } // namespace
@@ -66,7 +73,7 @@ QByteArray OleStorage::build(const QString& streamName, const QByteArray& stream
                       qsizetype(gsf_output_size(sink.get())));
 }
 
-QByteArray OleStorage::readWorkbookStream(const QByteArray& image, const QString& fileName) {
+QByteArray OleStorage::readWorkbookStream(const QByteArray& image) {
     initGsf();
     GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(image.constData()),
                                               gsf_off_t(image.size()), FALSE));
@@ -75,12 +82,12 @@ QByteArray OleStorage::readWorkbookStream(const QByteArray& image, const QString
     if (error)
         g_error_free(error);
     if (!ole)
-        throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+        throw unreadable(QStringLiteral("poškozený soubor OLE2"));
     const int count = gsf_infile_num_children(ole.get());
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
         if (name.compare(QLatin1String("EncryptedPackage"), Qt::CaseInsensitive) == 0)
-            throw unreadable(fileName, QStringLiteral("sešit je zašifrovaný"));
+            throw unreadable(QStringLiteral("sešit je zašifrovaný"));
     }
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
@@ -92,12 +99,12 @@ QByteArray OleStorage::readWorkbookStream(const QByteArray& image, const QString
             break;
         const gsf_off_t size = gsf_input_size(child.get());
         if (size < 0 || size > image.size() * 2 + 65536)
-            throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+            throw unreadable(QStringLiteral("poškozený soubor OLE2"));
         QByteArray stream(qsizetype(size), '\0');
         if (size > 0 &&
             !gsf_input_read(child.get(), size_t(size), reinterpret_cast<guint8*>(stream.data())))
-            throw unreadable(fileName, QStringLiteral("poškozený soubor OLE2"));
+            throw unreadable(QStringLiteral("poškozený soubor OLE2"));
         return stream;
     }
-    throw unreadable(fileName, QStringLiteral("soubor neobsahuje sešit"));
+    throw unreadable(QStringLiteral("soubor neobsahuje sešit"));
 }

@@ -9,9 +9,9 @@ namespace OleStorage {
 QByteArray build(const QString& streamName, const QByteArray& stream);
 
 /// The workbook stream ("Workbook", or "Book" of older writers, any letter case) of an OLE2
-/// file image. Throws SheetFileError naming `fileName` when the image is not a readable
-/// OLE2 file or holds no workbook (an encrypted .xlsx package is reported as encrypted).
-QByteArray readWorkbookStream(const QByteArray& image, const QString& fileName);
+/// file image. Throws SheetFileError saying why when the image is not a readable OLE2 file
+/// or holds no workbook (an encrypted .xlsx package is reported as encrypted).
+QByteArray readWorkbookStream(const QByteArray& image);
 
 /// True when the bytes begin with the OLE2 signature.
 bool isOle(const QByteArray& bytes);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class Workbook;
+
+/// Reads an Excel 97-2003 file (.xls, BIFF8) into a new workbook: every worksheet with its
+/// values, the formulas the model holds, styles, layout, view and print settings.
+class XlsReader {
+public:
+    /// The workbook of a file image; a file that is not a BIFF8 workbook, is encrypted or
+    /// damaged raises SheetFileError naming `fileName`.
+    static std::unique_ptr<Workbook> fromBytes(const QByteArray& image, const QString& fileName);
+};

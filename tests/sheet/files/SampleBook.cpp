@@ -1,0 +1,82 @@
+#include "tests/sheet/files/SampleBook.h"
+
+#include "sheet/model/Workbook.h"
+
+std::unique_ptr<Workbook> makeSampleBook() {
+    auto book = std::make_unique<Workbook>();
+    Sheet& s = book->sheet(1);
+    s.setText(1, 1, QStringLiteral("Přehled tržeb – žluťoučký kůň"));
+    SheetFont bold = book->defaultFont();
+    bold.bold = true;
+    bold.size = 280;
+    bold.color = 0xFF1F4E79; // not in the built-in palette
+    const auto boldFont = book->internFont(bold);
+    s.formatRange(CellRange::cell(1, 1), [boldFont](CellStyle& st) { st.font = boldFont; });
+    s.setText(3, 1, QStringLiteral("Název"));
+    s.setText(3, 2, QStringLiteral("Skryto"));
+    s.setText(3, 3, QStringLiteral("Částka"));
+    s.formatRange({3, 1, 3, 3}, [](CellStyle& st) {
+        st.hAlign = CellStyle::Center;
+        st.bottom = {1, 0xFF000000};
+    });
+    const double amounts[] = {1234.5, -20.25, 0.1, 100000};
+    for (int i = 0; i < 4; ++i) {
+        s.setText(4 + i, 1, QStringLiteral("Položka %1").arg(i + 1));
+        s.setNumber(4 + i, 2, i);
+        s.setNumber(4 + i, 3, amounts[i]);
+    }
+    s.formatRange({4, 3, 8, 3}, [](CellStyle& st) {
+        st.numberFormat = CellStyle::FormatAmount;
+        st.hAlign = CellStyle::Right;
+    });
+    s.setFormula(8, 3, QStringLiteral("SUM(C4:C7)"));
+    s.setText(8, 1, QStringLiteral("Celkem"));
+    s.formatRange(CellRange::cell(5, 1), [](CellStyle& st) {
+        st.pattern = 18;
+        st.patternFore = 0xFFFF0000;
+        st.patternBack = 0xFFFFFFFF;
+    });
+    s.formatRange(CellRange::cell(6, 1), [](CellStyle& st) {
+        st.pattern = 1;
+        st.patternFore = 0xFFFFFF00;
+        st.locked = false;
+    });
+    s.setColumnWidth(1, 40 * 256);
+    s.setColumnWidth(3, 15 * 256);
+    s.setColumnHidden(2, true);
+    s.setRowHeight(1, 400);
+    s.setRowHidden(7, true);
+    s.setFixedRows(3);
+    s.setProtected(true);
+    PrintSettings p;
+    p.header = QStringLiteral("&CSestava");
+    p.footer = QStringLiteral("&RStrana &P");
+    p.topMargin = 0.5;
+    p.leftMargin = 0.25;
+    p.bottomMargin = 0.75;
+    p.rightMargin = 0.3;
+    p.hCenter = true;
+    p.gridLines = true;
+    p.leftToRight = true;
+    p.noColor = true;
+    p.landscape = true;
+    p.rowHeading = true;
+    p.colHeading = true;
+    p.fitToPages = true;
+    p.pagesWide = 1;
+    p.pagesTall = 3;
+    p.scale = 80;
+    p.printArea = {1, 1, 8, 3};
+    s.setPrint(p);
+
+    book->insertSheets(2, 1);
+    Sheet& t = book->sheet(2);
+    t.setText(1, 1, QStringLiteral("Z listu 1"));
+    t.setFormula(1, 2, QStringLiteral("List1!C8*2"));
+    t.setFormula(2, 2, QStringLiteral("ROUND(List1!C4/3,2)+IF(B1>0,1,0)"));
+    t.setNumber(3, 2, 3.14159);
+    t.setBool(4, 2, true);
+    t.setColumnWidth(1, 12 * 256);
+    book->setDefaultRowHeight(300);
+    return book;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <memory>
+
+class Workbook;
+
+/// A small report as the report writer builds it, with everything a file must carry:
+/// two sheets, texts with Czech letters, amounts, totals formulas (one across sheets),
+/// widths, a hidden column and row, row heights, fills, borders, fonts, frozen panes,
+/// protection with an unlocked cell, and print settings with a print area.
+std::unique_ptr<Workbook> makeSampleBook();
