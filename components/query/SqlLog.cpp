@@ -73,8 +73,8 @@ void SqlLog::write(const Failure& failure, const QDateTime& now) {
     QDir().mkpath(QFileInfo(file).absolutePath());
     if (!QFileInfo::exists(file)) {
         append(file,
-               FieldText::dateTime(now) + QStringLiteral("         Logový soubor založen.") +
-                   CrLf + CrLf,
+               FieldText::dateTime(now) + QStringLiteral("         Logový soubor založen.") + CrLf +
+                   CrLf,
                QIODevice::WriteOnly | QIODevice::NewOnly);
     }
     append(file, block(failure, now), QIODevice::WriteOnly | QIODevice::Append);

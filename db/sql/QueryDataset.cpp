@@ -115,7 +115,7 @@ void QueryDataset::readPage(qint64 index) {
         decideExpressionTypes();
     m_pages[index] = std::move(rows);
     m_recent.push_front(index);
-    if (m_recent.size() > MaxPages) {
+    while (m_recent.size() > m_maxPages) {
         m_pages.erase(m_recent.back());
         m_recent.pop_back();
     }
@@ -178,7 +178,7 @@ qint64 QueryDataset::recordCount() {
     if (!m_count) {
         m_count = countRows();
         m_known = *m_count;
-        announce();
     }
+    announce();
     return *m_count;
 }

@@ -4,6 +4,7 @@
 #include "db/sql/QueryParam.h"
 #include "db/sql/SqlEngine.h"
 
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -23,6 +24,8 @@ public:
                  const QueryParams& params = {}, QObject* parent = nullptr);
     ~QueryDataset() override;
 
+    using Dataset::amount;
+    using Dataset::value;
     qint64 recordCount() override;
     qint64 loadedCount() const override { return m_known; }
     bool canLoadMore() const override { return !m_count.has_value(); }
@@ -31,7 +34,8 @@ public:
     bool isReadOnly() const override { return true; }
 
     static constexpr qint64 PageSize = 256;
-    static constexpr size_t MaxPages = 256;
+    /// How many pages are kept (256 by default); older ones are read again when needed.
+    void setCachePages(size_t pages) { m_maxPages = std::max<size_t>(pages, 1); }
 
 private:
     using Page = std::vector<QVariant>; // rows × fields
@@ -57,4 +61,5 @@ private:
     std::optional<qint64> m_count;
     std::map<qint64, Page> m_pages;
     std::list<qint64> m_recent; ///< page indexes, most recently used first
+    size_t m_maxPages = 256;
 };

@@ -1,5 +1,6 @@
 #include "db/sql/TableDataset.h"
 
+#include "db/sql/TableDirectory.h"
 #include "support/Error.h"
 
 #include <QDir>
@@ -16,7 +17,9 @@ TableDataset::TableDataset(std::shared_ptr<TableFile> file, QObject* parent)
 
 std::unique_ptr<TableDataset> TableDataset::open(const QString& directory,
                                                  const QString& fileName) {
-    const QString path = QDir(directory).filePath(fileName);
+    // The name matches case-blind, as on the system the tables come from.
+    const auto entry = TableDirectory(directory).byFileName(fileName);
+    const QString path = QDir(directory).filePath(entry ? entry->fileName : fileName);
     std::unique_ptr<TableFile> file;
     if (QFileInfo(path).isWritable()) {
         try {

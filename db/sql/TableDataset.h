@@ -11,13 +11,16 @@ class TableDataset : public Dataset {
     Q_OBJECT
 public:
     explicit TableDataset(std::shared_ptr<TableFile> file, QObject* parent = nullptr);
-    /// Opens directory/fileName for editing when the file allows it, else for reading.
+    /// Opens directory/fileName (matched case-blind) for editing when the file allows it,
+    /// else for reading.
     static std::unique_ptr<TableDataset> open(const QString& directory, const QString& fileName);
 
     TableFile& file() { return *m_file; }
     /// The dataset field of a table field: N with decimals is a float, without an integer.
     static DatasetField fieldOf(const FieldDef& def);
 
+    using Dataset::amount;
+    using Dataset::value;
     qint64 recordCount() override { return m_file->recordCount(); }
     qint64 loadedCount() const override { return m_file->recordCount(); }
     bool canLoadMore() const override { return false; }
