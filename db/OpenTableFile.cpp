@@ -2,6 +2,8 @@
 
 #include "db/DbfLayout.h"
 #include "db/DbfTable.h"
+#include "db/ParadoxHeader.h"
+#include "db/ParadoxTable.h"
 #include "db/TableError.h"
 
 #include <QFile>
@@ -15,6 +17,8 @@ std::unique_ptr<TableFile> openTableFile(const QString& path, bool writable) {
     file.close();
     if (DbfLayout::looksLikeDbf(head))
         return std::make_unique<DbfTable>(path, writable);
+    if (ParadoxHeader::looksLikeParadox(head))
+        return std::make_unique<ParadoxTable>(path, writable);
     throw Error(QStringLiteral("Soubor %1 není tabulka dBASE ani Paradox.")
                     .arg(QFileInfo(path).fileName()));
 }

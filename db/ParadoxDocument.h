@@ -1,0 +1,38 @@
+#pragma once
+
+#include "db/PxLib.h"
+
+#include <QString>
+
+#include <cstdio>
+
+/// One pxlib document: the open .db file (and its .mb blob file), with pxlib's errors
+/// collected so that a failing call raises Error naming the file.
+class ParadoxDocument {
+public:
+    /// Opens an existing table; the header must have been checked before.
+    ParadoxDocument(const QString& path, bool writable);
+    /// Makes a new, empty non-indexed table (fields are handed to pxlib).
+    ParadoxDocument(const QString& path, pxfield_t* fields, int count, int codePage);
+    ~ParadoxDocument();
+    ParadoxDocument(const ParadoxDocument&) = delete;
+    ParadoxDocument& operator=(const ParadoxDocument&) = delete;
+
+    pxdoc_t* get() const { return m_doc; }
+    const QString& path() const { return m_path; }
+    /// Raises Error with pxlib's message when result tells a failure (negative).
+    void check(int result, const QString& what) const;
+    /// Raises Error when pxlib reported an error since the last call of this function.
+    void checkReported(const QString& what) const;
+    /// Memory of pxlib's allocator (pxlib frees what it is given with it).
+    void* allocate(size_t size) const;
+    void release(void* memory) const;
+
+private:
+    static void onError(pxdoc_t* doc, int level, const char* message, void* data);
+
+    QString m_path;
+    pxdoc_t* m_doc = nullptr;
+    FILE* m_file = nullptr;
+    mutable QString m_error;
+};

@@ -1,0 +1,136 @@
+#include "db/ParadoxHeader.h"
+
+#include "db/TableError.h"
+
+#include <QtEndian>
+
+namespace {
+quint16 u16(QByteArrayView b, int at) {
+    return qFromLittleEndian<quint16>(b.data() + at);
+}
+
+constexpr int MinimalHeader = 0x58;
+/// Paradox 4 and later extend the header; the field table follows it.
+int fieldTableAt(int version) {
+    return version >= 5 ? 0x78 : 0x58;
+}
+constexpr int HeaderBlockPrefix = 6; // next, previous, last offset of a data block
+
+/// The bytes a field of a type occupies: 0 for types of any size, -1 for unknown types.
+int typeSize(unsigned char type) {
+    switch (type) {
+    case 0x01: // alpha
+    case 0x0C: // memo
+    case 0x0D: // blob
+    case 0x0E: // formatted memo
+    case 0x0F: // OLE
+    case 0x10: // graphic
+    case 0x18: // bytes
+        return 0;
+    case 0x02: // date
+    case 0x04: // long
+    case 0x14: // time
+    case 0x16: // autoinc
+        return 4;
+    case 0x03: // short
+        return 2;
+    case 0x05: // money
+    case 0x06: // number
+    case 0x15: // timestamp
+        return 8;
+    case 0x17: // BCD: the header gives the decimals, the record holds 17 bytes
+        return 17;
+    case 0x09: // logical
+        return 1;
+    default:
+        return -1;
+    }
+}
+} // namespace
+
+bool ParadoxHeader::looksLikeParadox(QByteArrayView head) {
+    if (head.size() < MinimalHeader)
+        return false;
+    const int fileType = static_cast<unsigned char>(head[4]);
+    const int blockKb = static_cast<unsigned char>(head[5]);
+    const int version = static_cast<unsigned char>(head[0x39]);
+    return (fileType == 0 || fileType == 2) && blockKb >= 1 && blockKb <= 32 && version >= 3 &&
+           version <= 12 && u16(head, 0) > 0 && u16(head, 2) >= fieldTableAt(version);
+}
+
+QString ParadoxHeader::formatName() const {
+    if (version <= 3)
+        return QStringLiteral("Paradox 3");
+    if (version == 4)
+        return QStringLiteral("Paradox 3.5");
+    if (version <= 9)
+        return QStringLiteral("Paradox 4");
+    if (version <= 11)
+        return QStringLiteral("Paradox 5");
+    return QStringLiteral("Paradox 7");
+}
+
+ParadoxHeader ParadoxHeader::check(QByteArrayView file, const QString& path) {
+    if (!looksLikeParadox(file))
+        throw Error(
+            QStringLiteral("Soubor %1 není tabulka Paradox.").arg(QFileInfo(path).fileName()));
+    ParadoxHeader h;
+    h.recordSize = u16(file, 0);
+    h.headerSize = u16(file, 2);
+    h.fileType = static_cast<unsigned char>(file[4]);
+    h.blockSize = static_cast<unsigned char>(file[5]) * 1024;
+    h.records = qFromLittleEndian<quint32>(file.data() + 6);
+    h.fileBlocks = u16(file, 0x0C);
+    h.fields = u16(file, 0x21);
+    h.version = static_cast<unsigned char>(file[0x39]);
+    if (qFromLittleEndian<quint32>(file.data() + (h.version >= 5 ? 0x5C : 0x25)) != 0)
+        throw TableError::cannotOpen(path, QStringLiteral("tabulka je zašifrována heslem"));
+    if (h.headerSize > file.size())
+        throw TableError::damaged(path, QStringLiteral("hlavička je delší než soubor"));
+    const int fieldTable = fieldTableAt(h.version);
+    if (h.fields < 1 || h.fields > 255 || fieldTable + 2 * h.fields > h.headerSize)
+        throw TableError::damaged(
+            path, QStringLiteral("počet polí %1 neodpovídá hlavičce").arg(h.fields));
+    int total = 0;
+    for (int i = 0; i < h.fields; ++i) {
+        const auto type = static_cast<unsigned char>(file[fieldTable + 2 * i]);
+        const int size = static_cast<unsigned char>(file[fieldTable + 2 * i + 1]);
+        const int required = typeSize(type);
+        if (required < 0 || (type != 0x17 && size == 0) ||
+            (required > 0 && type != 0x17 && size != required))
+            throw TableError::damaged(path,
+                                      QStringLiteral("pole %1 má neznámý typ 0x%2 nebo délku %3")
+                                          .arg(i + 1)
+                                          .arg(type, 2, 16, QLatin1Char('0'))
+                                          .arg(size));
+        total += type == 0x17 ? required : size;
+    }
+    if (total != h.recordSize || h.recordSize > h.blockSize - HeaderBlockPrefix)
+        throw TableError::damaged(
+            path, QStringLiteral("délka věty %1 neodpovídá polím").arg(h.recordSize));
+    const qint64 dataBytes = file.size() - h.headerSize;
+    // The last block may be cut short at the end of the file; its header must be there.
+    if (h.fileBlocks > 0 &&
+        static_cast<qint64>(h.fileBlocks - 1) * h.blockSize + HeaderBlockPrefix > dataBytes)
+        throw TableError::damaged(
+            path, QStringLiteral("hlavička uvádí %1 bloků, soubor je kratší").arg(h.fileBlocks));
+    const qint64 capacity =
+        static_cast<qint64>(h.fileBlocks) * ((h.blockSize - HeaderBlockPrefix) / h.recordSize);
+    if (h.records > capacity)
+        throw TableError::damaged(path,
+                                  QStringLiteral("hlavička uvádí %1 vět, v blocích je místo pro %2")
+                                      .arg(h.records)
+                                      .arg(capacity));
+    // The block numbers of the data blocks' chain must stay inside the file.
+    for (int at : {0x0E, 0x10})
+        if (u16(file, at) > h.fileBlocks)
+            throw TableError::damaged(path, QStringLiteral("odkaz na blok mimo soubor"));
+    for (int block = 0; block < h.fileBlocks; ++block) {
+        const QByteArrayView head = file.sliced(h.headerSize + qsizetype(block) * h.blockSize, 6);
+        const int next = u16(head, 0);
+        const int last = qFromLittleEndian<qint16>(head.data() + 4);
+        if (next > h.fileBlocks || last >= h.blockSize - HeaderBlockPrefix || last < -h.recordSize)
+            throw TableError::damaged(path, QStringLiteral("blok %1 je poškozený").arg(block + 1));
+    }
+    return h;
+}

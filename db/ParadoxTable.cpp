@@ -1,0 +1,198 @@
+#include "db/ParadoxTable.h"
+
+#include "db/ParadoxDocument.h"
+#include "db/ParadoxValues.h"
+#include "db/TableError.h"
+#include "db/ValueConversion.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+ParadoxTable::ParadoxTable(const QString& path, bool writable)
+    : m_path(path), m_writable(writable) {
+    open();
+}
+
+ParadoxTable::~ParadoxTable() = default;
+
+void ParadoxTable::open() {
+    m_doc.reset();
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw TableError::cannotOpen(m_path, file.errorString());
+        const uchar* bytes = file.size() > 0 ? file.map(0, file.size()) : nullptr;
+        if (!bytes)
+            throw Error(QStringLiteral("Soubor %1 není tabulka Paradox.")
+                            .arg(QFileInfo(m_path).fileName()));
+        m_header = ParadoxHeader::check(
+            QByteArrayView(reinterpret_cast<const char*>(bytes), file.size()), m_path);
+    }
+    m_doc = std::make_unique<ParadoxDocument>(m_path, m_writable);
+    pxdoc_t* doc = m_doc->get();
+    m_page =
+        codePageFromName(QString::number(doc->px_head->px_doscodepage)).value_or(CodePage::Cp1250);
+    m_records = std::max(PX_get_num_records(doc), 0);
+    m_fields.clear();
+    bool blobs = false;
+    for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+        const pxfield_t* field = PX_get_field(doc, i);
+        m_fields.append(ParadoxValues::describe(*field, decodeText(m_page, field->px_fname)));
+        blobs = blobs || m_fields.back().type == FieldType::Memo ||
+                m_fields.back().type == FieldType::Blob;
+    }
+    m_problems.clear();
+    // pxlib overruns its stack on the .mb files at hand, so it is never given one: memo
+    // values read as the part the record itself holds (its leader), blobs as NULL.
+    if (blobs)
+        m_problems << QStringLiteral("poznámky a obrázky ze souboru .mb se nečtou, u poznámek "
+                                     "jen začátek uložený ve větě");
+    m_cachedRow = -1;
+}
+
+QString ParadoxTable::fileName() const {
+    return m_path;
+}
+QString ParadoxTable::formatName() const {
+    return m_header.formatName();
+}
+CodePage ParadoxTable::codePage() const {
+    return m_page;
+}
+const QList<FieldDef>& ParadoxTable::fields() const {
+    return m_fields;
+}
+qint64 ParadoxTable::recordCount() const {
+    return m_records;
+}
+bool ParadoxTable::isWritable() const {
+    return m_writable;
+}
+
+void ParadoxTable::setCodePage(CodePage page) {
+    m_page = page;
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fields[i].name = decodeText(page, PX_get_field(m_doc->get(), i)->px_fname);
+    m_cachedRow = -1;
+}
+
+const QList<QVariant>& ParadoxTable::row(qint64 row) const {
+    if (row == m_cachedRow)
+        return m_cached;
+    if (row < 0 || row >= m_records)
+        throw Error(QStringLiteral("Řádek %1 v tabulce %2 neexistuje.")
+                        .arg(row + 1)
+                        .arg(QFileInfo(m_path).fileName()));
+    pxval_t** values = PX_retrieve_record(m_doc->get(), static_cast<int>(row));
+    if (!values) {
+        m_doc->checkReported(QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
+        throw TableError::damaged(m_path, QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
+    }
+    m_cached.clear();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const char type = m_fields[i].nativeType;
+        m_cached.append(ParadoxValues::toVariant(*values[i], type, m_page));
+        ParadoxValues::release(*m_doc, values[i], type);
+    }
+    m_doc->release(values);
+    m_cachedRow = row;
+    return m_cached;
+}
+
+QVariant ParadoxTable::value(qint64 r, int field) const {
+    return row(r).at(field);
+}
+
+std::optional<Amount> ParadoxTable::amount(qint64 r, int field) const {
+    const QVariant v = value(r, field);
+    if (ValueConversion::isNull(v))
+        return std::nullopt;
+    const FieldType type = m_fields[field].type;
+    if (type == FieldType::String || type == FieldType::Memo || type == FieldType::Blob ||
+        type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime ||
+        type == FieldType::Boolean)
+        return std::nullopt;
+    return ValueConversion::toAmount(v);
+}
+
+void ParadoxTable::checkWritable() const {
+    if (!m_writable)
+        throw TableError::cannotWrite(m_path, QStringLiteral("tabulka je otevřena jen pro čtení"));
+}
+
+void ParadoxTable::write(const QList<QVariant>& values, qint64 row) {
+    checkWritable();
+    if (values.size() != m_fields.size())
+        throw TableError::cannotWrite(m_path, QStringLiteral("věta má %1 polí, zadáno %2 hodnot")
+                                                  .arg(m_fields.size())
+                                                  .arg(values.size()));
+    std::vector<pxval_t*> record(static_cast<size_t>(m_fields.size()), nullptr);
+    const auto releaseAll = [&] {
+        for (int i = 0; i < m_fields.size(); ++i)
+            ParadoxValues::release(*m_doc, record[i], m_fields[i].nativeType);
+    };
+    try {
+        for (int i = 0; i < m_fields.size(); ++i)
+            record[i] = ParadoxValues::fromVariant(*m_doc, values[i], m_fields[i], m_page);
+        if (row < 0)
+            m_doc->check(PX_insert_record(m_doc->get(), record.data()),
+                         QStringLiteral("větu nelze přidat"));
+        else
+            m_doc->check(PX_update_record(m_doc->get(), record.data(), static_cast<int>(row)),
+                         QStringLiteral("větu nelze zapsat"));
+    } catch (...) {
+        releaseAll();
+        throw;
+    }
+    releaseAll();
+    m_cachedRow = -1;
+}
+
+void ParadoxTable::updateRecord(qint64 r, const QList<QVariant>& values) {
+    row(r); // checks the row
+    write(values, r);
+}
+
+qint64 ParadoxTable::appendRecord(const QList<QVariant>& values) {
+    write(values, -1);
+    m_records = PX_get_num_records(m_doc->get());
+    return m_records - 1;
+}
+
+void ParadoxTable::deleteRecord(qint64 r) {
+    checkWritable();
+    row(r);
+    m_doc->check(PX_delete_record(m_doc->get(), static_cast<int>(r)),
+                 QStringLiteral("větu nelze smazat"));
+    m_records = PX_get_num_records(m_doc->get());
+    m_cachedRow = -1;
+}
+
+void ParadoxTable::refresh() {
+    const CodePage page = m_page;
+    open();
+    setCodePage(page);
+}
+
+void ParadoxTable::create(const QString& path, const QList<FieldDef>& fields, CodePage codePage) {
+    if (QFileInfo::exists(path))
+        throw TableError::cannotWrite(path, QStringLiteral("soubor již existuje"));
+    if (fields.isEmpty() || fields.size() > 255)
+        throw TableError::cannotWrite(path, QStringLiteral("tabulka musí mít 1 až 255 polí"));
+    const QString number = codePageName(codePage).remove(QStringLiteral("cp"));
+    bool isNumber = false;
+    const int page = number.toInt(&isNumber);
+    auto* pxFields =
+        static_cast<pxfield_t*>(std::calloc(static_cast<size_t>(fields.size()), sizeof(pxfield_t)));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const auto [type, size] = ParadoxValues::nativeType(fields[i]);
+        const QByteArray name = encodeText(codePage, fields[i].name);
+        pxFields[i].px_fname =
+            static_cast<char*>(std::malloc(static_cast<size_t>(name.size()) + 1));
+        std::memcpy(pxFields[i].px_fname, name.constData(), static_cast<size_t>(name.size()) + 1);
+        pxFields[i].px_ftype = type;
+        pxFields[i].px_flen = type == pxfBCD ? 17 : size;
+        pxFields[i].px_fdc = type == pxfBCD ? size : 0;
+    }
+    ParadoxDocument doc(path, pxFields, static_cast<int>(fields.size()), isNumber ? page : 1250);
+}

@@ -1,0 +1,93 @@
+// Paradox tables through pxlib: real files, broken and encrypted ones, and writing.
+#include "db/ParadoxTable.h"
+#include "tests/db/TableTestSupport.h"
+
+using namespace TableTest;
+
+namespace {
+
+TEST(Paradox, ReadsRealTables) {
+    const auto zip = openTableFile(corpus("paradox/ZIPCODES.DB"));
+    EXPECT_EQ(zip->formatName(), "Paradox 4");
+    EXPECT_EQ(zip->recordCount(), 43185);
+    EXPECT_EQ(zip->codePage(), CodePage::Cp437);
+    EXPECT_EQ(zip->value(0, 0).toString(), "00401");
+    EXPECT_EQ(zip->value(1, 2).toString(), "Holtsville");
+
+    const auto general = openTableFile(corpus("paradox/GENERAL.DB"));
+    EXPECT_EQ(general->fields()[2].type, FieldType::Currency);
+    EXPECT_EQ(general->value(2, 0), QVariant(qint64(333333333)));
+    EXPECT_EQ(general->amount(1, 2)->count(), 1500000);
+
+    const auto bcd = openTableFile(corpus("paradox/bcd.db"));
+    EXPECT_EQ(bcd->fields()[0].type, FieldType::BCD);
+    EXPECT_EQ(bcd->value(1, 0).value<Amount>().count(), -12300);
+
+    const auto dates = openTableFile(corpus("paradox/date35.db"));
+    EXPECT_EQ(dates->formatName(), "Paradox 3.5");
+    EXPECT_EQ(dates->value(2, 0), QVariant(QDate(2018, 1, 2)));
+
+    const auto old = openTableFile(corpus("paradox/CUSTOMER.DB"));
+    EXPECT_EQ(old->recordCount(), 28);
+    EXPECT_EQ(old->fields()[0].name, "Customer #");
+}
+
+TEST(Paradox, RefusesEncryptedAndDamagedFiles) {
+    for (const char* name : {"paradox/encrypted.db", "paradox/encrypted35.db"})
+        EXPECT_TRUE(openError(corpus(QString::fromLatin1(name))).contains("zašifrována")) << name;
+    const QString dir = copyOf("paradox-damaged", {"paradox/AREACODES.DB"});
+    const QString path = QDir(dir).filePath("AREACODES.DB");
+    const QByteArray whole = readAll(path);
+    writeAll(path, whole.first(whole.size() / 3));
+    EXPECT_TRUE(openError(path).contains("AREACODES.DB"));
+    QByteArray fields = whole;
+    fields[0x78] = '\x42'; // an unknown field type
+    writeAll(path, fields);
+    EXPECT_TRUE(openError(path).contains(QStringLiteral("neznámý typ")));
+}
+
+TEST(Paradox, CreatedTableTakesEditsAppendsAndDeletes) {
+    const QString path = QDir(TestEnvironment::freshDir("paradox-new")).filePath("sklad.db");
+    ParadoxTable::create(path,
+                         {{"Nazev", FieldType::String, 20},
+                          {"Pocet", FieldType::Integer},
+                          {"Cena", FieldType::Currency},
+                          {"Datum", FieldType::Date},
+                          {"Plati", FieldType::Boolean}},
+                         CodePage::Cp1250);
+    {
+        ParadoxTable table(path, true);
+        table.appendRecord(
+            {QStringLiteral("Šroubek"), 10, QStringLiteral("12,50"), QDate(2026, 12, 15), true});
+        table.appendRecord({QStringLiteral("Matice"), 20, 3, QDate(2026, 1, 1), false});
+        table.appendRecord({QStringLiteral("Podložka"), 30, 1, QVariant(), QVariant()});
+        table.updateRecord(1, {QStringLiteral("Matička"), 21, 3.5, QDate(2026, 1, 2), false});
+        table.deleteRecord(2);
+        EXPECT_THROW(table.appendRecord({QString(21, u'x'), 1, 1, QVariant(), QVariant()}), Error);
+    }
+    const auto table = openTableFile(path);
+    EXPECT_EQ(table->recordCount(), 2);
+    EXPECT_EQ(table->codePage(), CodePage::Cp1250);
+    EXPECT_EQ(table->value(0, 0).toString(), QStringLiteral("Šroubek"));
+    EXPECT_EQ(table->amount(0, 2)->count(), 125000);
+    EXPECT_EQ(table->value(0, 3), QVariant(QDate(2026, 12, 15)));
+    EXPECT_EQ(table->value(0, 4), QVariant(true));
+    EXPECT_EQ(table->value(1, 0).toString(), QStringLiteral("Matička"));
+    EXPECT_EQ(table->value(1, 1), QVariant(qint64(21)));
+}
+
+TEST(Paradox, EveryCorpusTableOpensOrFailsCleanly) {
+    const QDir dir(corpus("paradox"));
+    for (const QString& name : dir.entryList({"*.db", "*.DB"}, QDir::Files)) {
+        try {
+            const auto table = openTableFile(dir.filePath(name));
+            for (qint64 row = 0; row < std::min<qint64>(table->recordCount(), 50); ++row)
+                for (int f = 0; f < table->fields().size(); ++f)
+                    table->value(row, f);
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(name)) << qPrintable(e.message());
+        }
+    }
+}
+
+} // namespace
