@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QPushButton>
 
 QWidget* QtDialogs::owner() {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -41,6 +43,16 @@ void QtDialogs::setUpFileDialog(QFileDialog& qt, const FileDialog& dialog, bool 
     qt.setWindowTitle(dialog.caption);
     qt.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     qt.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Overwriting is asked in our own (Czech) box after the dialog closes.
+    qt.setOption(QFileDialog::DontConfirmOverwrite);
+    qt.setLabelText(QFileDialog::LookIn,
+                    save ? QStringLiteral("&Uložit do:") : QStringLiteral("Oblast &hledání:"));
+    qt.setLabelText(QFileDialog::FileName, QStringLiteral("&Název souboru:"));
+    qt.setLabelText(QFileDialog::FileType,
+                    save ? QStringLiteral("Uložit jako &typ:") : QStringLiteral("Soubory &typu:"));
+    qt.setLabelText(QFileDialog::Accept,
+                    save ? QStringLiteral("&Uložit") : QStringLiteral("&Otevřít"));
+    qt.setLabelText(QFileDialog::Reject, QStringLiteral("Storno"));
     if (!dialog.filters.isEmpty()) {
         qt.setNameFilters(dialog.filters);
         if (dialog.filterIndex >= 0 && dialog.filterIndex < dialog.filters.size())
@@ -67,12 +79,25 @@ int QtDialogs::chosenFilter(const QFileDialog& qt, const FileDialog& dialog) {
 }
 
 std::optional<QString> QtDialogs::file(FileDialog& dialog, bool save) {
-    QFileDialog qt(owner());
-    setUpFileDialog(qt, dialog, save);
-    if (qt.exec() != QDialog::Accepted || qt.selectedFiles().isEmpty())
-        return std::nullopt;
-    dialog.filterIndex = chosenFilter(qt, dialog);
-    return qt.selectedFiles().constFirst();
+    for (;;) {
+        QFileDialog qt(owner());
+        setUpFileDialog(qt, dialog, save);
+        if (qt.exec() != QDialog::Accepted || qt.selectedFiles().isEmpty())
+            return std::nullopt;
+        dialog.filterIndex = chosenFilter(qt, dialog);
+        const QString path = qt.selectedFiles().constFirst();
+        if (!save || !QFileInfo::exists(path) || confirmOverwrite(dialog.caption, path))
+            return path;
+        dialog.fileName = path; // asked again, starting from the name refused
+    }
+}
+
+bool QtDialogs::confirmOverwrite(const QString& caption, const QString& path) {
+    const Message box{caption,
+                      QStringLiteral("Soubor %1 již existuje.\rChcete jej nahradit?")
+                          .arg(QFileInfo(path).fileName()),
+                      Buttons::YesNo, Icon::Warning, No};
+    return Dialogs::instance().message(box) == Yes;
 }
 
 std::optional<QString> QtDialogs::openFile(FileDialog& dialog) {
@@ -88,6 +113,10 @@ std::optional<Dialogs::FontChoice> QtDialogs::chooseFont(const QString& caption,
     QFontDialog qt(toQFont(initial), owner());
     qt.setWindowModality(Qt::ApplicationModal);
     qt.setWindowTitle(caption);
+    if (auto* buttons = qt.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
+            cancel->setText(QStringLiteral("Storno"));
+    }
     if (qt.exec() != QDialog::Accepted)
         return std::nullopt;
     return toFontChoice(qt.selectedFont());

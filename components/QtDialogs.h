@@ -19,14 +19,16 @@ public:
     int run(QDialog& dialog) override;
 
     /// Sets a Qt file dialog up from our description: caption, directory, proposed name,
-    /// filters with the chosen one selected, default suffix; an open dialog asks for an
-    /// existing file.
+    /// filters with the chosen one selected, default suffix, Czech labels; an open dialog
+    /// asks for an existing file, a save dialog leaves the overwrite question to us.
     static void setUpFileDialog(QFileDialog& qt, const FileDialog& dialog, bool save);
     /// The index of the filter the user ended on, or the one proposed when it is unknown.
     static int chosenFilter(const QFileDialog& qt, const FileDialog& dialog);
 
 private:
     std::optional<QString> file(FileDialog& dialog, bool save);
+    /// Asks through the installed Dialogs whether an existing file may be replaced.
+    static bool confirmOverwrite(const QString& caption, const QString& path);
     /// The window our dialogs are placed over: the active modal dialog or the active window.
     static QWidget* owner();
 };

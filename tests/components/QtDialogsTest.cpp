@@ -1,10 +1,14 @@
 #include "components/QtDialogs.h"
 #include "components/FontChoiceConversion.h"
 #include "components/MessageBoxBuilder.h"
+#include "tests/testsupport/ScriptedDialogs.h"
+#include "tests/testsupport/TestEnvironment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -121,6 +125,9 @@ TEST(QtDialogs, FileDialogSetUpAndChosenFilter) {
     EXPECT_EQ(qt.defaultSuffix(), "xlsx");
     EXPECT_EQ(qt.directory().absolutePath(), "/tmp");
     EXPECT_EQ(QtDialogs::chosenFilter(qt, d), 1);
+    EXPECT_EQ(qt.labelText(QFileDialog::Accept), "&Uložit");
+    EXPECT_EQ(qt.labelText(QFileDialog::Reject), "Storno");
+    EXPECT_TRUE(qt.testOption(QFileDialog::DontConfirmOverwrite));
     qt.selectNameFilter("Excel 97 (*.xls)");
     EXPECT_EQ(QtDialogs::chosenFilter(qt, d), 0);
 
@@ -149,6 +156,36 @@ template <typename Window> void onceShown(std::function<void(Window&)> act) {
         ASSERT_NE(window, nullptr);
         act(*window);
     });
+}
+
+TEST(QtDialogs, SavingOverAnExistingFileIsAskedFirst) {
+    ScriptedDialogs scripted; // answers the overwrite question
+    const QString dir = TestEnvironment::freshDir("overwrite");
+    const QString existing = dir + "/sestava.xls";
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    QtDialogs dialogs;
+    Dialogs::FileDialog d;
+    d.caption = "Uložit sestavu";
+    d.directory = dir;
+    d.filters = QStringList{"Excel 97 (*.xls)"};
+    const auto chooseExisting = [existing](QFileDialog& box) {
+        box.selectFile(existing);
+        static_cast<QDialog&>(box).accept();
+    };
+    // Refused once, the dialog comes back; the second time the user cancels.
+    onceShown<QFileDialog>([&](QFileDialog& box) {
+        onceShown<QFileDialog>([](QFileDialog& again) { again.reject(); });
+        chooseExisting(box);
+    });
+    scripted.answer(Dialogs::No);
+    EXPECT_EQ(dialogs.saveFile(d), std::nullopt);
+    ASSERT_EQ(scripted.shown().size(), 1u);
+    EXPECT_EQ(scripted.shown()[0].text, "Soubor sestava.xls již existuje.\rChcete jej nahradit?");
+    EXPECT_EQ(scripted.shown()[0].defaultButton, Dialogs::No);
+
+    onceShown<QFileDialog>(chooseExisting);
+    scripted.answer(Dialogs::Yes);
+    EXPECT_EQ(dialogs.saveFile(d), existing);
 }
 
 TEST(QtDialogs, RunsBoxesModally) {
