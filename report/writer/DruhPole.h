@@ -1,0 +1,15 @@
+#pragma once
+
+#include "db/TableFile.h"
+
+/// How a field of the dataset goes into a report: its heading, its alignment and whether
+/// its cells are amounts with a column total.
+enum class DruhPole {
+    Text,   ///< the field's text, left-aligned (text, dates, times, Booleans, memo)
+    Cele,   ///< the field's text, right-aligned; no total (integers of every width)
+    Castka, ///< an amount, right-aligned, with a column total (currency, float, BCD)
+    Nic,    ///< nothing is written (blobs); the column keeps its width
+};
+
+/// The kind of report column a field type gives.
+DruhPole druhPole(FieldType type);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "support/Error.h"
+
+/// A report could not be written, saved or kept (a directory or file of the report's own).
+class ESestava : public Error {
+public:
+    using Error::Error;
+};

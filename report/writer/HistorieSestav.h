@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class TF1Book;
+
+/// The history of reports: finished reports kept as .xls files in "sestavy/" under the
+/// directory of the history alias, one file per report name, number and minute.
+class HistorieSestav {
+public:
+    /// "jmeno,cislo,dd.MM.yyyy,hh.mm.xls" without spaces, made safe as one file name.
+    static QString JmenoSouboru(const QString& jmeno, const QString& cislo, const QDateTime& kdy);
+    /// The history directory of the alias, ending with "/". Raises ESestava when the alias
+    /// names no directory.
+    static QString Adresar(const QString& alias);
+    /// Saves the book as .xls into the alias's history directory (made when missing) and
+    /// returns the file's path. Raises ESestava or the book's error when it cannot.
+    static QString Uloz(TF1Book& book, const QString& alias, const QString& jmeno,
+                        const QString& cislo, const QDateTime& kdy);
+};

@@ -1,0 +1,10 @@
+#include "report/writer/JmenoSouboru.h"
+
+QString JmenoSouboru(const QString& name) {
+    QString result = name;
+    for (QChar& c : result) {
+        if (c == u'/' || c == u'\\' || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = u'_';
+    }
+    return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+/// The template file of a report: "<name>.ini" in "ini/" under the program-wide alias
+/// directory, where the report's layouts and its base font are kept.
+class SouborPredloh {
+public:
+    /// The directory of the template files (no trailing "/").
+    static QString Adresar();
+    /// Makes the directory with its missing parents; raises ESestava when it cannot.
+    static void VytvorAdresar();
+    /// The template file of a report name (the name made safe as one file name).
+    static QString Cesta(const QString& jmenoSestavy);
+    /// Writes the base font ("DefaultFont", "DefaultFontSize" in whole points, the
+    /// fraction dropped) into section "Zaklad" of the report's template file.
+    static void ZapisZakladniFont(const QString& jmenoSestavy, const QString& font,
+                                  int dvacetinyBodu);
+};
