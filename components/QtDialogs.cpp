@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 
 QWidget* QtDialogs::owner() {
     if (QWidget* modal = QApplication::activeModalWidget())
@@ -62,6 +63,16 @@ void QtDialogs::setUpFileDialog(QFileDialog& qt, const FileDialog& dialog, bool 
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     qt.setDefaultSuffix(suffix);
+    if (!suffix.isEmpty()) {
+        // A name typed without a suffix gets the one of the file type chosen.
+        const auto followFilter = [&qt](const QString& filter) {
+            const QString own = filterSuffix(filter);
+            if (!own.isEmpty())
+                qt.setDefaultSuffix(own);
+        };
+        followFilter(qt.selectedNameFilter());
+        QObject::connect(&qt, &QFileDialog::filterSelected, &qt, followFilter);
+    }
     // A proposed name with a directory of its own opens there.
     const QFileInfo proposed(dialog.fileName);
     QString directory = dialog.directory;
@@ -71,6 +82,12 @@ void QtDialogs::setUpFileDialog(QFileDialog& qt, const FileDialog& dialog, bool 
         qt.setDirectory(directory);
     if (!dialog.fileName.isEmpty())
         qt.selectFile(proposed.fileName());
+}
+
+QString QtDialogs::filterSuffix(const QString& filter) {
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 int QtDialogs::chosenFilter(const QFileDialog& qt, const FileDialog& dialog) {

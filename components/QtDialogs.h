@@ -22,6 +22,9 @@ public:
     /// filters with the chosen one selected, default suffix, Czech labels; an open dialog
     /// asks for an existing file, a save dialog leaves the overwrite question to us.
     static void setUpFileDialog(QFileDialog& qt, const FileDialog& dialog, bool save);
+    /// The suffix of a filter's first pattern ("xlsx" of "Excel 2007 (*.xlsx)"); empty when
+    /// the pattern has none ("*.*").
+    static QString filterSuffix(const QString& filter);
     /// The index of the filter the user ended on, or the one proposed when it is unknown.
     static int chosenFilter(const QFileDialog& qt, const FileDialog& dialog);
 

@@ -130,12 +130,21 @@ TEST(QtDialogs, FileDialogSetUpAndChosenFilter) {
     EXPECT_TRUE(qt.testOption(QFileDialog::DontConfirmOverwrite));
     qt.selectNameFilter("Excel 97 (*.xls)");
     EXPECT_EQ(QtDialogs::chosenFilter(qt, d), 0);
+    Q_EMIT qt.filterSelected("Excel 97 (*.xls)"); // as the user's pick of the file type does
+    EXPECT_EQ(qt.defaultSuffix(), "xls");
 
     QFileDialog open;
     open.setOption(QFileDialog::DontUseNativeDialog);
     QtDialogs::setUpFileDialog(open, d, false);
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+}
+
+TEST(QtDialogs, FilterSuffix) {
+    EXPECT_EQ(QtDialogs::filterSuffix("Excel 2007 (*.xlsx)"), "xlsx");
+    EXPECT_EQ(QtDialogs::filterSuffix("Text (*.txt *.prn)"), "txt");
+    EXPECT_EQ(QtDialogs::filterSuffix("Všechny soubory (*.*)"), "");
+    EXPECT_EQ(QtDialogs::filterSuffix("Všechny soubory (*)"), "");
 }
 
 TEST(QtDialogs, FontChoiceRoundTrip) {
