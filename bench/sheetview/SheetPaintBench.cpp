@@ -83,6 +83,12 @@ void BM_FrameFrozen(benchmark::State& s) {
 void BM_FrameZoom10(benchmark::State& s) {
     paintFrame(s, 5000, 1, 10, 0);
 }
+void BM_FrameZoom30(benchmark::State& s) {
+    paintFrame(s, 5000, 1, 30, 0);
+}
+void BM_FrameZoom50(benchmark::State& s) {
+    paintFrame(s, 5000, 1, 50, 0);
+}
 void BM_FrameZoom400(benchmark::State& s) {
     paintFrame(s, 5000, 10, 400, 0);
 }
@@ -92,6 +98,8 @@ BENCHMARK(BM_FrameMiddle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameFrozen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameZoom10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameZoom30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameZoom50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameZoom400)->Unit(benchmark::kMillisecond);
 
 } // namespace

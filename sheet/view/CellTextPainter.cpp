@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -41,6 +42,7 @@ void CellTextPainter::paintPane(QPainter& painter, std::span<const AxisSegment> 
     if (rows.empty() || cols.empty() || pane.isEmpty())
         return;
     painter.save();
+    m_painterFont = -1;
     for (const AxisSegment& row : rows) {
         if (m_sheet.row(row.index))
             paintRow(painter, row, cols, pane, minCol);
@@ -57,11 +59,15 @@ bool CellTextPainter::readItem(int row, int col, Item& item) const {
     const Cell* c = m_sheet.cell(row, col);
     if (!c || !c->hasValue())
         return false;
+    item.style = &m_sheet.book().style(c->style);
+    if (m_fonts.tooSmall(item.style->font))
+        return false;
     item.text = m_sheet.formattedText(row, col);
     if (item.text.isEmpty())
         return false;
-    item.style = &m_sheet.book().style(c->style);
-    const int type = m_sheet.type(row, col);
+    const int type = c->kind == Cell::Kind::Number ? Sheet::TypeNumber
+                     : c->kind == Cell::Kind::Text ? Sheet::TypeText
+                                                   : m_sheet.type(row, col);
     item.number = type == Sheet::TypeNumber;
     item.align = item.style->hAlign;
     if (item.align == CellStyle::General)
@@ -111,57 +117,84 @@ void CellTextPainter::paintItem(QPainter& painter, const Item& item, const QRect
                                 const QRect& pane, int row, std::span<const AxisSegment> cols,
                                 int i) {
     const std::uint16_t fontIndex = item.style->font;
-    const QFont& font = m_fonts.font(fontIndex);
-    const QFontMetrics metrics(font);
+    const QFontMetrics& metrics = m_fonts.metrics(fontIndex);
+    GlyphText& glyphs = m_fonts.glyphs(fontIndex);
     QString text = item.text;
     const int room = cell.width() - 2 * m_pad;
-    const int needed = metrics.horizontalAdvance(text);
+    bool quick = glyphs.prepare(text);
+    const auto measure = [&] {
+        return quick ? static_cast<int>(std::ceil(glyphs.width()))
+                     : metrics.horizontalAdvance(text);
+    };
+    const int needed = measure();
     QRect flow = cell;
-    int flags = horizontalFlag(item.align) | verticalFlag(item.style->vAlign);
-    if (item.style->wrap) {
-        flags |= Qt::TextWordWrap;
-    } else if (item.number && needed > room) {
+    if (item.number && needed > room && !item.style->wrap) {
         // A number never runs into its neighbours: it shows as much of "###" as fits.
         const int hash = std::max(1, metrics.horizontalAdvance(QLatin1Char('#')));
         text = QString(std::max(0, room / hash), QLatin1Char('#'));
-    } else if (needed > room) {
-        const int n = static_cast<int>(cols.size());
-        int left = i, right = i;
-        const auto widen = [&](int step) {
-            int& edge = step > 0 ? right : left;
-            const int next = edge + step;
-            if (next < 0 || next >= n) {
-                // Past the painted columns the pane's edge cuts the text anyway.
-                (step > 0 ? flow.setRight(pane.right()) : flow.setLeft(pane.left()));
-                return false;
-            }
-            if (occupied(row, cols[next].index))
-                return false;
-            edge = next;
-            (step > 0 ? flow.setRight(cols[next].end() - 1) : flow.setLeft(cols[next].pos));
-            return true;
-        };
-        bool goRight = item.align != CellStyle::Right, goLeft = item.align != CellStyle::Left;
-        while ((goRight || goLeft) && flow.width() - 2 * m_pad < needed) {
-            if (goRight)
-                goRight = widen(1);
-            if (goLeft && flow.width() - 2 * m_pad < needed)
-                goLeft = widen(-1);
+        quick = glyphs.prepare(text);
+    } else if (needed > room && !item.style->wrap) {
+        flow = flowRect(item, cell, pane, row, cols, i, needed);
+    }
+    // Clipping costs: only text that may leave its cell or the pane is clipped.
+    const bool clip = needed > room || metrics.height() > cell.height() || item.style->wrap ||
+                      !pane.contains(cell);
+    if (clip)
+        painter.setClipRect(flow.intersected(pane));
+    else
+        painter.setClipping(false);
+    if (fontIndex != m_painterFont) {
+        painter.setFont(m_fonts.font(fontIndex));
+        painter.setPen(m_frame.noColor ? QColor(Qt::black) : m_fonts.color(fontIndex));
+        m_painterFont = fontIndex;
+    }
+    if (item.style->wrap) {
+        painter.drawText(
+            cell.adjusted(m_pad, 0, -m_pad, 0),
+            horizontalFlag(item.align) | verticalFlag(item.style->vAlign) | Qt::TextWordWrap, text);
+        return;
+    }
+    // Running text keeps its place in its own cell; the neighbours only give room.
+    const int width = text == item.text ? needed : measure();
+    const int x = item.align == CellStyle::Left    ? cell.left() + m_pad
+                  : item.align == CellStyle::Right ? cell.right() + 1 - m_pad - width
+                                                   : cell.center().x() - width / 2;
+    int y = cell.bottom() - metrics.descent();
+    if (item.style->vAlign == CellStyle::Top)
+        y = cell.top() + 1 + metrics.ascent();
+    else if (item.style->vAlign == CellStyle::Middle)
+        y = cell.top() + (cell.height() - metrics.height()) / 2 + metrics.ascent();
+    if (quick)
+        glyphs.draw(painter, QPointF(x, y));
+    else
+        painter.drawText(QPoint(x, y), text);
+}
+
+QRect CellTextPainter::flowRect(const Item& item, const QRect& cell, const QRect& pane, int row,
+                                std::span<const AxisSegment> cols, int i, int needed) const {
+    QRect flow = cell;
+    const int n = static_cast<int>(cols.size());
+    int left = i, right = i;
+    const auto widen = [&](int step) {
+        int& edge = step > 0 ? right : left;
+        const int next = edge + step;
+        if (next < 0 || next >= n) {
+            // Past the painted columns the pane's edge cuts the text anyway.
+            (step > 0 ? flow.setRight(pane.right()) : flow.setLeft(pane.left()));
+            return false;
         }
+        if (occupied(row, cols[next].index))
+            return false;
+        edge = next;
+        (step > 0 ? flow.setRight(cols[next].end() - 1) : flow.setLeft(cols[next].pos));
+        return true;
+    };
+    bool goRight = item.align != CellStyle::Right, goLeft = item.align != CellStyle::Left;
+    while ((goRight || goLeft) && flow.width() - 2 * m_pad < needed) {
+        if (goRight)
+            goRight = widen(1);
+        if (goLeft && flow.width() - 2 * m_pad < needed)
+            goLeft = widen(-1);
     }
-    QRect textRect = cell.adjusted(m_pad, 0, -m_pad, 0);
-    if (flow != cell) {
-        // Running text keeps its place in its own cell; the neighbours only give room.
-        if (item.align == CellStyle::Left)
-            textRect.setRight(flow.right() - m_pad);
-        else if (item.align == CellStyle::Right)
-            textRect.setLeft(flow.left() + m_pad);
-        else
-            textRect =
-                QRect(cell.center().x() - needed / 2 - 1, cell.top(), needed + 2, cell.height());
-    }
-    painter.setClipRect(flow.intersected(pane));
-    painter.setFont(font);
-    painter.setPen(m_frame.noColor ? QColor(Qt::black) : m_fonts.color(fontIndex));
-    painter.drawText(textRect, flags, text);
+    return flow;
 }

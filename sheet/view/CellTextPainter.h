@@ -42,8 +42,13 @@ private:
     void paintItem(QPainter& painter, const Item& item, const QRect& cell, const QRect& pane,
                    int row, std::span<const AxisSegment> cols, int i);
 
+    /// The cell widened over the empty neighbours a too long text runs into.
+    QRect flowRect(const Item& item, const QRect& cell, const QRect& pane, int row,
+                   std::span<const AxisSegment> cols, int i, int needed) const;
+
     const Sheet& m_sheet;
     const SheetFrame& m_frame;
     SheetFonts& m_fonts;
     int m_pad;
+    int m_painterFont = -1; ///< the font index the painter holds now
 };

@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Letters smaller than this are not drawn: at such a zoom-out they are unreadable specks,
+// and leaving them out keeps a frame of thousands of cells quick.
+constexpr int MinReadablePixels = 5;
+
+} // namespace
+
 SheetFonts::SheetFonts(const Workbook& book, const SheetScale& scale)
     : m_book(book), m_scale(scale) {}
 
@@ -15,17 +23,29 @@ const QFont& SheetFonts::font(std::uint16_t index) {
     return entry(index).font;
 }
 
+GlyphText& SheetFonts::glyphs(std::uint16_t index) {
+    return entry(index).glyphs;
+}
+
+const QFontMetrics& SheetFonts::metrics(std::uint16_t index) {
+    return entry(index).metrics;
+}
+
 QColor SheetFonts::color(std::uint16_t index) {
     return entry(index).color;
 }
 
-const SheetFonts::Entry& SheetFonts::entry(std::uint16_t index) {
+bool SheetFonts::tooSmall(std::uint16_t index) {
+    return entry(index).font.pixelSize() < MinReadablePixels;
+}
+
+SheetFonts::Entry& SheetFonts::entry(std::uint16_t index) {
     auto it = m_entries.find(index);
     if (it == m_entries.end()) {
         const SheetFont f = m_book.font(index);
+        const QFont q = toQFont(f, m_scale.fontPixels(f.size / 20.0));
         it = m_entries
-                 .emplace(index, Entry{toQFont(f, m_scale.fontPixels(f.size / 20.0)),
-                                       QColor::fromRgb(f.color)})
+                 .emplace(index, Entry{q, QFontMetrics(q), GlyphText(q), QColor::fromRgb(f.color)})
                  .first;
     }
     return it->second;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "sheet/view/GlyphText.h"
 #include "sheet/view/SheetScale.h"
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 
 #include <cstdint>
 #include <unordered_map>
@@ -18,8 +20,14 @@ public:
 
     /// The font of a font index (0 = the book's default font).
     const QFont& font(std::uint16_t index);
+    /// The quick text layout of that font (see GlyphText).
+    GlyphText& glyphs(std::uint16_t index);
+    /// Its metrics on the painting device.
+    const QFontMetrics& metrics(std::uint16_t index);
     /// Its text colour.
     QColor color(std::uint16_t index);
+    /// Whether its letters are too small to read (a far zoom-out): such text is left out.
+    bool tooSmall(std::uint16_t index);
 
     /// A sheet font as a Qt font of pixelSize pixels.
     static QFont toQFont(const SheetFont& font, double pixelSize);
@@ -30,9 +38,11 @@ public:
 private:
     struct Entry {
         QFont font;
+        QFontMetrics metrics;
+        GlyphText glyphs;
         QColor color;
     };
-    const Entry& entry(std::uint16_t index);
+    Entry& entry(std::uint16_t index);
 
     const Workbook& m_book;
     SheetScale m_scale;
