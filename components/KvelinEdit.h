@@ -1,6 +1,8 @@
 #pragma once
 
-// The input controls of the program's dialogs.
+// The input controls of the program's dialogs and their key habits.
+#include "components/ConversionError.h"
+#include "components/DialogKeys.h"
 #include "components/TKvComboBox.h"
 #include "components/TKvEdit.h"
 #include "components/TKvRadioGroup.h"

@@ -1,7 +1,4 @@
-#include "components/DialogKeys.h"
-#include "components/TKvEdit.h"
-#include "components/TKvReal.h"
-#include "components/TKvSpeed.h"
+#include "components/KvelinEdit.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 
 #include <QApplication>
