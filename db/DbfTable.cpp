@@ -15,12 +15,23 @@
 #include <QtEndian>
 
 namespace {
-/// Collects the deleted records: a plain pass over the mapped deletion flags.
-void scanDeleted(const char* first, qint64 stride, qint64 records, std::vector<quint32>& deleted) {
-    const char* flag = first;
-    for (qint64 r = 0; r < records; ++r, flag += stride)
-        if (*flag == '*')
-            deleted.push_back(static_cast<quint32>(r));
+/// Collects the deleted records: a plain pass over the mapped deletion flags, in slices
+/// whose pages are let go after the pass so the scan adds nothing to resident memory.
+void scanDeleted(const MappedFile& file, qint64 start, qint64 stride, qint64 records,
+                 std::vector<quint32>& deleted) {
+    constexpr qint64 Slice = 8 << 20;
+    const char* data = file.bytes().data();
+    const qint64 perSlice = std::max<qint64>(Slice / stride, 1);
+    for (qint64 first = 0; first < records; first += perSlice) {
+        const qint64 last = std::min(records, first + perSlice);
+        const char* flag = data + start + first * stride;
+        for (qint64 r = first; r < last; ++r, flag += stride)
+            if (*flag == '*')
+                deleted.push_back(static_cast<quint32>(r));
+        // The first slice holds the rows shown first: those pages stay.
+        if (first > 0)
+            file.releasePages(start + first * stride, (last - first) * stride);
+    }
 }
 } // namespace
 
@@ -39,8 +50,7 @@ DbfTable::DbfTable(const QString& path, bool writable)
                                              [this](const QString& p) { report(p); });
     decodeNames();
     m_rows = std::make_unique<VisibleRows>([this](qint64 records, std::vector<quint32>& deleted) {
-        scanDeleted(m_file->bytes().data() + m_layout.headerLength, m_layout.recordLength, records,
-                    deleted);
+        scanDeleted(*m_file, m_layout.headerLength, m_layout.recordLength, records, deleted);
     });
     m_rows->reset(m_layout.records);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,6 +58,15 @@ void MappedFile::unmap() {
         ::munmap(const_cast<char*>(m_data), static_cast<size_t>(m_size));
     m_data = nullptr;
     m_size = 0;
+}
+
+void MappedFile::releasePages(qint64 offset, qint64 length) const {
+    const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const qint64 begin = offset / page * page;
+    const qint64 end = std::min(offset + length, m_size);
+    if (m_data && end > begin)
+        ::madvise(const_cast<char*>(m_data) + begin, static_cast<size_t>(end - begin),
+                  MADV_DONTNEED);
 }
 
 qint64 MappedFile::currentSize() const {

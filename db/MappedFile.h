@@ -23,6 +23,9 @@ public:
 
     /// The file's size now (another program may have changed it since the mapping).
     qint64 currentSize() const;
+    /// Lets the kernel drop the pages of a range from this process (they stay cached): a
+    /// pass over the whole file then does not stay in the resident memory.
+    void releasePages(qint64 offset, qint64 length) const;
     /// Maps the file again when its size changed (after an append, or another program's).
     void remap();
     /// Writes bytes at an offset; raises Error when the write fails or is short.
