@@ -69,6 +69,30 @@ void BM_SestavaVlozCislo(benchmark::State& state) {
 }
 BENCHMARK(BM_SestavaVlozCislo)->Unit(benchmark::kMillisecond);
 
+/// Reading cells as shown (text export, painting): amounts, General numbers and texts.
+void BM_CellFormattedText(benchmark::State& state) {
+    TF1Book c1;
+    Sestava sestava(c1);
+    constexpr int Rows = 16300;
+    {
+        EditBatch batch(c1.workbook());
+        for (int row = 1; row <= Rows; ++row) {
+            sestava.VlozCislo(row, 1, Sestava::Vpravo, Amount::fromCount(row * 12345), false);
+            c1.SetCellNumber(row, 2, row * 0.5);
+            c1.SetCellText(row, 3, QStringLiteral("Položka"));
+        }
+    }
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int row = 1; row <= Rows; ++row)
+            for (int col = 1; col <= 3; ++col)
+                length += c1.CellFormattedText(row, col).size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows * 3);
+}
+BENCHMARK(BM_CellFormattedText)->Unit(benchmark::kMillisecond);
+
 /// Heap bytes the book holds per filled number cell (all sheets, rows and tables).
 void BM_MemoryPerNumberCell(benchmark::State& state) {
     double perCell = 0;
