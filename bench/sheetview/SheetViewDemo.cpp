@@ -1,6 +1,6 @@
 // Shows a small report in the sheet view: frozen heading rows and first column, a zoom,
 // marked cells, a hidden column and sheet tabs. "sheetview_demo out.png" saves a grab of
-// the window instead of running it.
+// the window instead of running it; a second argument sets the zoom.
 #include "sheet/TF1Book.h"
 #include "sheet/view/SheetView.h"
 
@@ -56,12 +56,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     TF1Book book;
     build(book);
+    if (argc > 2)
+        book.SetViewScale(QString::fromLocal8Bit(argv[2]).toInt());
     SheetView view(book);
     view.resize(1000, 640);
     view.show();
     if (argc > 1) {
         const QString out = QString::fromLocal8Bit(argv[1]);
-        QTimer::singleShot(300, [&] {
+        QTimer::singleShot(300, [&view, &app, out] {
             view.grab().save(out);
             app.quit();
         });

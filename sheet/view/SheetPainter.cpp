@@ -108,17 +108,31 @@ void SheetPainter::paintTexts(QPainter& painter) const {
     const std::span<const AxisSegment> rowParts[] = {
         {rows.data(), static_cast<size_t>(m_frame.rows.frozenCount())},
         {rows.data() + m_frame.rows.frozenCount(), rows.size() - m_frame.rows.frozenCount()}};
-    const std::span<const AxisSegment> colParts[] = {
-        {cols.data(), static_cast<size_t>(m_frame.cols.frozenCount())},
-        {cols.data() + m_frame.cols.frozenCount(), cols.size() - m_frame.cols.frozenCount()}};
+    // While the columns are not scrolled, frozen and scrolled columns lie side by side and
+    // text runs on across the line between them, as in one pane.
+    const size_t split = frozenColumnsJoined() ? 0 : m_frame.cols.frozenCount();
+    const std::span<const AxisSegment> colParts[] = {{cols.data(), split},
+                                                     {cols.data() + split, cols.size() - split}};
     const int ys[] = {m_frame.rows.start(), m_frame.rows.frozenEnd(), m_frame.area.bottom() + 1};
-    const int xs[] = {m_frame.cols.start(), m_frame.cols.frozenEnd(), m_frame.area.right() + 1};
-    const int minCols[] = {1, m_sheet.fixedCols() + 1};
+    const int xs[] = {m_frame.cols.start(), split ? m_frame.cols.frozenEnd() : m_frame.cols.start(),
+                      m_frame.area.right() + 1};
+    const int minCols[] = {1, split ? m_sheet.fixedCols() + 1 : 1};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 2; ++c)
             texts.paintPane(painter, rowParts[r], colParts[c],
                             QRect(QPoint(xs[c], ys[r]), QPoint(xs[c + 1] - 1, ys[r + 1] - 1)),
                             minCols[c]);
+}
+
+bool SheetPainter::frozenColumnsJoined() const {
+    const auto& cols = m_frame.cols.segments();
+    const auto frozen = static_cast<size_t>(m_frame.cols.frozenCount());
+    if (frozen == 0 || frozen >= cols.size() || !m_frame.colSize)
+        return false;
+    for (int c = m_sheet.fixedCols() + 1; c < cols[frozen].index; ++c)
+        if (m_frame.colSize(c) > 0)
+            return false;
+    return true;
 }
 
 void SheetPainter::paintBorders(QPainter& painter) const {

@@ -22,6 +22,8 @@ private:
     void paintBorders(QPainter& painter) const;
     void paintSelection(QPainter& painter) const;
     void paintFrozenLines(QPainter& painter) const;
+    /// Whether the first scrolled column follows the frozen ones directly (not scrolled).
+    bool frozenColumnsJoined() const;
     /// The right end of the painted cells and their bottom (within the area).
     int cellsRight() const;
     int cellsBottom() const;

@@ -161,6 +161,17 @@ TEST_F(SheetPainterTest, TextFlowsInFromAColumnScrolledAway) {
     EXPECT_GT(near(image, m_frame.cellRect(2, 4), QColor(0, 160, 0)), 10);
 }
 
+TEST_F(SheetPainterTest, FrozenColumnTextRunsOnUntilTheColumnsScroll) {
+    colourText(2, 1, QString(40, QLatin1Char('W')), qRgb(0, 160, 0));
+    sheet().setFixedCols(1);
+    QImage image = paint();
+    EXPECT_GT(near(image, m_frame.cellRect(2, 2), QColor(0, 160, 0)), 10);
+    sheet().setLeftCol(5);
+    image = paint();
+    EXPECT_EQ(near(image, m_frame.cellRect(2, 5), QColor(0, 160, 0)), 0);
+    EXPECT_GT(near(image, m_frame.cellRect(2, 1), QColor(0, 160, 0)), 10);
+}
+
 TEST_F(SheetPainterTest, AlignmentPlacesTextAndNumbers) {
     sheet().setColumnWidth(1, 30 * 256);
     colourText(2, 1, QStringLiteral("vlevo"), qRgb(0, 160, 0), CellStyle::Left);
