@@ -1,0 +1,18 @@
+// The program: the main window over the tables of the directory it was started in.
+#include "app/MainWindow.h"
+#include "components/QtDialogs.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("datoskop"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Datoskop"));
+    QtDialogs dialogs;
+    Dialogs::install(&dialogs);
+    TMain_DBF window;
+    window.showMaximized();
+    const int result = QApplication::exec();
+    Dialogs::install(nullptr);
+    return result;
+}

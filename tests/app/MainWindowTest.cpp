@@ -1,0 +1,264 @@
+#include "app/MainWindow.h"
+#include "components/grid/TKvDbGrid.h"
+#include "components/query/TKvQuery.h"
+#include "db/DbfTable.h"
+#include "db/sql/Dataset.h"
+#include "support/Paths.h"
+#include "tests/testsupport/ScriptedDialogs.h"
+#include "tests/testsupport/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CR(QChar(13));
+const QString TryElsewhere = QStringLiteral(
+    "Zkuste soubor otevřít v nějakém komerčním nástroji, např. MS EXCEL a opět uložit ve "
+    "stejném formátu, ale pod jimým zázvem");
+
+void makeTable(const QString& path, int rows) {
+    FieldDef name{QStringLiteral("NAZEV"), FieldType::String, 20};
+    FieldDef price{QStringLiteral("CENA"), FieldType::Float, 10, 2};
+    DbfTable::create(path, {name, price}, CodePage::Cp1250);
+    const auto table = openTableFile(path, true);
+    for (int i = 0; i < rows; ++i)
+        table->appendRecord({QStringLiteral("Žluťoučký kůň %1").arg(i), 10.5 * i});
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QFile::remove(Paths::iniPath(QStringLiteral("tek_dbf.ini")));
+        dir = TestEnvironment::freshDir(QStringLiteral("tables"));
+        makeTable(dir + "/zbozi.dbf", 3);
+        QFile bad(dir + "/vadny.dbf");
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("this is no table at all");
+        bad.close();
+        QDir::setCurrent(dir);
+        window = std::make_unique<TMain_DBF>();
+        window->show();
+    }
+    void TearDown() override { window.reset(); }
+
+    template <typename T> T* control(const char* name) {
+        T* found = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString text(const char* label) { return control<QLabel>(label)->text(); }
+    QComboBox* console() { return control<QComboBox>("edit1"); }
+    QStringList history() {
+        QStringList items;
+        for (int i = 0; i < console()->count(); ++i)
+            items.append(console()->itemText(i));
+        return items;
+    }
+    void doubleClickFile(const QString& name) {
+        auto* files = control<QListWidget>("FileListBox1");
+        const auto found = files->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << qPrintable(name);
+        files->setCurrentItem(found.first());
+        window->FileListBox1DblClick();
+    }
+    void run(const QString& statement) {
+        console()->setEditText(statement);
+        window->Button1Click();
+    }
+    Dataset* shown() { return control<TKvDbGrid>("KvDbGrid1")->dataset(); }
+
+    ScriptedDialogs dialogs;
+    QString dir;
+    std::unique_ptr<TMain_DBF> window;
+};
+
+TEST_F(MainWindow, StartsWithItsControlsAndTheTablesOfTheCurrentDirectory) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tekův DB a DBF Prohlížeč :-)"));
+    for (const char* name :
+         {"GroupBox1", "Label3D1", "DriveComboBox1", "FilterComboBox1", "Label4", "Label5",
+          "DirectoryListBox1", "FileListBox1", "edit1", "Label1", "Label3", "Label2",
+          "SpeedButton1", "BitBtn1", "Button1", "Button2", "Button3", "KvDbGrid1", "PopupMenu1"})
+        EXPECT_NE(window->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+    EXPECT_EQ(text("Label3D1"), QStringLiteral("Datoskop  ver. 1.21"));
+    EXPECT_EQ(text("Label1"), QStringLiteral("<---  Dvakrát klikni na vybraný soubor"));
+    EXPECT_EQ(text("Label5"), QStringLiteral("0"));
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * "));
+    EXPECT_FALSE(control<QPushButton>("Button3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>("Button2")->isVisible());
+    EXPECT_EQ(window->browserDirectory(), dir);
+    auto* files = control<QListWidget>("FileListBox1");
+    ASSERT_EQ(files->count(), 2);
+    EXPECT_EQ(files->item(0)->text(), QStringLiteral("vadny.dbf"));
+    EXPECT_EQ(shown(), nullptr);
+}
+
+TEST_F(MainWindow, DoubleClickedTableIsShownWithItsCountSizeAndStatement) {
+    doubleClickFile(QStringLiteral("zbozi.dbf"));
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->recordCount(), 3);
+    EXPECT_EQ(shown()->text(2, 0), QStringLiteral("Žluťoučký kůň 2"));
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
+    EXPECT_EQ(text("Label2"), QString::number(QFileInfo(dir + "/zbozi.dbf").size()));
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * from zbozi.dbf"));
+    EXPECT_EQ(window->aktAdresar(), dir);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(MainWindow, ATableThatWillNotOpenIsReportedAndNothingIsShown) {
+    doubleClickFile(QStringLiteral("zbozi.dbf"));
+    const QString size = text("Label2");
+    dialogs.answer(Dialogs::Ok);
+    doubleClickFile(QStringLiteral("vadny.dbf"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const auto& box = dialogs.shown()[0];
+    EXPECT_EQ(box.caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(box.icon, Dialogs::Icon::Error);
+    EXPECT_TRUE(box.text.startsWith(
+        QStringLiteral("Soubor vadny.dbf nelze otevřít,pravděpodobně nemá správný formát pro "
+                       "použití s BDE.") +
+        CR + TryElsewhere + CR))
+        << qPrintable(box.text);
+    EXPECT_GT(box.text.size(), (QStringLiteral("Soubor vadny.dbf") + TryElsewhere).size() + 70);
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(text("Label2"), size); // the size of the table that did open before
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * from vadny.dbf"));
+}
+
+TEST_F(MainWindow, OpenAddsAStatementOnceAndExecEveryTime) {
+    doubleClickFile(QStringLiteral("zbozi.dbf"));
+    const QString select = QStringLiteral("select NAZEV from zbozi.dbf where CENA > 5");
+    run(select);
+    run(select);
+    EXPECT_EQ(history(), QStringList{select});
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_TRUE(shown()->isReadOnly());
+    EXPECT_EQ(text("Label5"), QStringLiteral("2"));
+    EXPECT_TRUE(control<QPushButton>("Button3")->isEnabled());
+
+    window->Label3D1DblClick();
+    EXPECT_TRUE(control<QPushButton>("Button2")->isVisible());
+    const QString update = QStringLiteral("update zbozi.dbf set CENA = 1 where CENA = 0");
+    console()->setEditText(update);
+    window->Button2Click();
+    window->Button2Click();
+    EXPECT_EQ(history(), (QStringList{select, update, update}));
+    EXPECT_EQ(text("Label5"), QStringLiteral("2")); // Exec leaves the count alone
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(MainWindow, AFailingStatementIsReportedAndChangesNothing) {
+    dialogs.answer(Dialogs::Ok);
+    run(QStringLiteral("select * from neni.dbf"));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(
+        QStringLiteral("Příkaz select * from neni.dbf nelze otevřít, soubor není ve zvolenám "
+                       "adresáři, nebo nemá správný formát pro použití s BDE.") +
+        CR + TryElsewhere + CR))
+        << qPrintable(dialogs.shown()[0].text);
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_FALSE(control<QPushButton>("Button3")->isEnabled());
+    EXPECT_FALSE(window->query().Active());
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * from neni.dbf"));
+
+    dialogs.answer(Dialogs::Ok);
+    console()->setEditText(QStringLiteral("delete from neni.dbf"));
+    window->Button2Click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].icon, Dialogs::Icon::Error);
+    EXPECT_FALSE(dialogs.shown()[1].text.isEmpty());
+    EXPECT_TRUE(history().isEmpty());
+}
+
+TEST_F(MainWindow, WithNoTableOpenedTheConsoleRunsInTheCurrentDirectory) {
+    EXPECT_TRUE(window->aktAdresar().isEmpty());
+    run(QStringLiteral("select * from zbozi.dbf"));
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
+}
+
+TEST_F(MainWindow, TiskVysledkuRunsTheStatementAgainAndHandsOverTheOpenQuery) {
+    int calls = 0;
+    qint64 rows = -1;
+    window->setTiskVysledku([&](TKvQuery& query) {
+        ++calls;
+        rows = query.dataset()->recordCount();
+    });
+    run(QStringLiteral("select * from zbozi.dbf"));
+    makeTable(dir + "/nova.dbf", 5);
+    console()->setEditText(QStringLiteral("select * from nova.dbf"));
+    window->Button3Click();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(history().size(), 2);
+
+    dialogs.answer(Dialogs::Ok);
+    console()->setEditText(QStringLiteral("select * from chybi.dbf"));
+    window->Button3Click();
+    EXPECT_EQ(calls, 1); // a failed statement is not printed
+    EXPECT_TRUE(control<QPushButton>("Button3")->isEnabled());
+}
+
+TEST_F(MainWindow, HistorySurvivesARestartAndSmazHistoriiKeepsTheTypedText) {
+    run(QStringLiteral("select * from zbozi.dbf where NAZEV = 'Žluťoučký kůň 1'"));
+    run(QStringLiteral("select \"NAZEV\" from zbozi.dbf"));
+    const QStringList before = history();
+    ASSERT_EQ(before.size(), 2);
+    window->close();
+    window = std::make_unique<TMain_DBF>();
+    window->show();
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * "));
+
+    console()->setEditText(QStringLiteral("rozepsaný příkaz"));
+    window->Smahistorii1Click();
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_EQ(console()->currentText(), QStringLiteral("rozepsaný příkaz"));
+}
+
+TEST_F(MainWindow, AFileChosenDirectlyMovesTheBrowserToItsDirectory) {
+    const QString other = TestEnvironment::freshDir(QStringLiteral("jinde"));
+    makeTable(other + "/sklad.dbf", 4);
+    dialogs.answerFile(other + "/sklad.dbf");
+    window->SpeedButton1Click();
+    EXPECT_EQ(window->browserDirectory(), other);
+    EXPECT_EQ(window->aktAdresar(), other + "/");
+    auto* files = control<QListWidget>("FileListBox1");
+    ASSERT_NE(files->currentItem(), nullptr);
+    EXPECT_EQ(files->currentItem()->text(), QStringLiteral("sklad.dbf"));
+    EXPECT_EQ(text("Label5"), QStringLiteral("4"));
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * from sklad.dbf"));
+    // Cancelling the dialog changes nothing but closing the query.
+    dialogs.answerFile(std::nullopt);
+    window->SpeedButton1Click();
+    EXPECT_EQ(text("Label5"), QStringLiteral("4"));
+}
+
+TEST_F(MainWindow, TheConsoleAndTheButtonsFollowTheWindowWidth) {
+    auto* group = control<QGroupBox>("GroupBox1");
+    auto* button3 = control<QPushButton>("Button3");
+    window->Label3D1DblClick();
+    for (int width : {900, 1400}) {
+        window->resize(width, 600);
+        QApplication::processEvents();
+        for (const char* name : {"edit1", "Button1", "Button2"}) {
+            const QWidget* widget = control<QWidget>(name);
+            EXPECT_EQ(widget->geometry().right() + 1, group->width() - 10) << name << width;
+        }
+        EXPECT_EQ(button3->width(), 90);
+    }
+    auto* grid = control<TKvDbGrid>("KvDbGrid1");
+    EXPECT_EQ(grid->geometry().top(), group->geometry().bottom() + 1);
+    EXPECT_EQ(grid->geometry().bottom(), window->height() - 1);
+}
+
+} // namespace
