@@ -206,7 +206,7 @@ template <typename Visit> void FormulaEvaluator::forEachValue(const Operand& ope
     Sheet& sheet = *operand.sheet;
     const CellRange& r = operand.range;
     const int lastRow = std::min(r.row2, sheet.rowSlots());
-    for (int row = r.row1; row <= lastRow; ++row) {
+    for (int row = std::max(r.row1, 1); row <= lastRow; ++row) {
         const SheetRow* data = sheet.row(row);
         if (!data)
             continue;
@@ -228,6 +228,11 @@ CellValue FormulaEvaluator::call(const FormulaToken& t, std::vector<Operand>& st
                               std::make_move_iterator(stack.end()));
     stack.resize(stack.size() - argc);
 
+    // Formulas read from files may carry any argument count.
+    const size_t needed =
+        t.function == FormulaFunction::If || t.function == FormulaFunction::Round ? 2 : 0;
+    if (args.size() < needed)
+        return CellValue::ofError(CellError::Value);
     if (t.function == FormulaFunction::If) {
         const CellValue cond = scalar(args[0]);
         if (cond.kind == CellValue::Kind::Error)

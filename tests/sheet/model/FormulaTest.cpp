@@ -125,6 +125,29 @@ TEST_F(FormulaTest, CyclesGiveAnErrorValue) {
     EXPECT_DOUBLE_EQ(number(2, 3), 0);
 }
 
+TEST_F(FormulaTest, TokensFromFilesWithOddShapesGiveErrorsNotCrashes) {
+    FormulaToken ifWithoutArgs;
+    ifWithoutArgs.op = FormulaToken::Op::Func;
+    ifWithoutArgs.function = FormulaFunction::If;
+    FormulaToken hugeArea;
+    hugeArea.op = FormulaToken::Op::Area;
+    hugeArea.row1 = -2000000000;
+    hugeArea.col1 = 1;
+    hugeArea.row2 = 5;
+    hugeArea.col2 = 1;
+    FormulaToken sum;
+    sum.op = FormulaToken::Op::Func;
+    sum.function = FormulaFunction::Sum;
+    sum.argCount = 3; // more than the stack holds
+    sheet.setNumber(5, 1, 4);
+    sheet.setFormula(1, 2, Formula({ifWithoutArgs}));
+    sheet.setFormula(2, 2, Formula({hugeArea, sum}));
+    sheet.setFormula(3, 2, Formula(std::vector<FormulaToken>{}));
+    EXPECT_EQ(sheet.value(1, 2), CellValue::ofError(CellError::Value));
+    EXPECT_DOUBLE_EQ(number(2, 2), 4);
+    EXPECT_EQ(sheet.value(3, 2), CellValue::ofError(CellError::Value));
+}
+
 TEST_F(FormulaTest, LongChainsOfRunningTotals) {
     const int rows = 16000;
     sheet.setNumber(1, 1, 1);
