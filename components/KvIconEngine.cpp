@@ -1,6 +1,7 @@
 #include "components/KvIconEngine.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 void KvIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) {
     painter->save();
@@ -11,4 +12,12 @@ void KvIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
         painter->setOpacity(0.35);
     m_kresba(*painter);
     painter->restore();
+}
+
+QPixmap KvIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    return result;
 }

@@ -12,6 +12,8 @@ public:
     explicit KvIconEngine(Kresba kresba) : m_kresba(kresba) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    /// The drawing on a transparent pixmap of that size.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine* clone() const override { return new KvIconEngine(m_kresba); }
 
 private:

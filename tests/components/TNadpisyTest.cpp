@@ -141,7 +141,10 @@ TEST(KvObrazky, EveryKindHasAPictureThatPaints) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 painted += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        // A drawing on a clear ground: the corner stays transparent.
         EXPECT_GT(painted, 40) << name.toStdString();
+        EXPECT_LT(painted, 32 * 32 * 9 / 10) << name.toStdString();
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << name.toStdString();
     }
 }
 
