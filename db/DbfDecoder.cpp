@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -118,8 +119,14 @@ QVariant DbfDecoder::value(const char* record, int index) const {
         const QByteArrayView digits = trimmed(raw);
         if (digits.size() != 8)
             return {};
-        const QDate date =
-            QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd"));
+        int parts[3] = {0, 0, 0};
+        for (int i = 0; i < 8; ++i) {
+            if (digits[i] < '0' || digits[i] > '9')
+                return {};
+            int& part = parts[i < 4 ? 0 : i < 6 ? 1 : 2];
+            part = part * 10 + (digits[i] - '0');
+        }
+        const QDate date(parts[0], parts[1], parts[2]);
         return date.isValid() ? QVariant(date) : QVariant();
     }
     case 'M':
@@ -133,16 +140,31 @@ QVariant DbfDecoder::value(const char* record, int index) const {
 }
 
 QVariant DbfDecoder::number(QByteArrayView raw, const DbfField& field) const {
-    const QByteArray text = numberText(raw);
+    // The usual forms ("  123", "-12.50") are read straight from the record; anything else
+    // (a decimal comma, a trailing point) goes the long way.
+    const QByteArrayView text = trimmed(raw);
     if (text.isEmpty())
         return {};
+    const char* end = text.data() + text.size();
+    if (field.def.type == FieldType::Integer) {
+        qint64 whole = 0;
+        if (const auto [at, error] = std::from_chars(text.data(), end, whole);
+            error == std::errc() && at == end)
+            return whole;
+    } else {
+        double real = 0;
+        if (const auto [at, error] = std::from_chars(text.data(), end, real);
+            error == std::errc() && at == end)
+            return real;
+    }
+    const QByteArray canonical = numberText(raw);
     bool ok = false;
     if (field.def.type == FieldType::Integer) {
-        const qint64 whole = text.toLongLong(&ok);
+        const qint64 whole = canonical.toLongLong(&ok);
         if (ok)
             return whole;
     }
-    const double real = text.toDouble(&ok);
+    const double real = canonical.toDouble(&ok);
     if (!ok || !std::isfinite(real))
         return {}; // "*****" of an overflow, or no number at all
     return real;

@@ -15,24 +15,25 @@
 #include <QtEndian>
 
 namespace {
-/// Collects the deleted records: a plain pass over the mapped deletion flags, in slices
-/// whose pages are let go after the pass so the scan adds nothing to resident memory.
+/// Collects the deleted records: reads the records in slices through the descriptor (the
+/// page cache hands them over without mapping every page into this process) and looks at
+/// each deletion flag.
 void scanDeleted(const MappedFile& file, qint64 start, qint64 stride, qint64 records,
                  std::vector<quint32>& deleted) {
-    constexpr qint64 Slice = 8 << 20;
-    const char* data = file.bytes().data();
+    constexpr qint64 Slice = 1 << 20;
     const qint64 perSlice = std::max<qint64>(Slice / stride, 1);
+    std::vector<char> buffer(static_cast<size_t>(perSlice * stride));
     for (qint64 first = 0; first < records; first += perSlice) {
-        const qint64 last = std::min(records, first + perSlice);
-        const char* flag = data + start + first * stride;
-        for (qint64 r = first; r < last; ++r, flag += stride)
+        const qint64 count = std::min(records - first, perSlice);
+        const qint64 read =
+            file.readInto(start + first * stride, buffer.data(), count * stride) / stride;
+        const char* flag = buffer.data();
+        for (qint64 r = 0; r < read; ++r, flag += stride)
             if (*flag == '*')
-                deleted.push_back(static_cast<quint32>(r));
-        // The first slice holds the rows shown first: those pages stay.
-        if (first > 0)
-            file.releasePages(start + first * stride, (last - first) * stride);
+                deleted.push_back(static_cast<quint32>(first + r));
     }
 }
+
 } // namespace
 
 DbfTable::DbfTable(const QString& path, bool writable)

@@ -60,15 +60,6 @@ void MappedFile::unmap() {
     m_size = 0;
 }
 
-void MappedFile::releasePages(qint64 offset, qint64 length) const {
-    const qint64 page = ::sysconf(_SC_PAGESIZE);
-    const qint64 begin = offset / page * page;
-    const qint64 end = std::min(offset + length, m_size);
-    if (m_data && end > begin)
-        ::madvise(const_cast<char*>(m_data) + begin, static_cast<size_t>(end - begin),
-                  MADV_DONTNEED);
-}
-
 qint64 MappedFile::currentSize() const {
     struct stat st {};
     if (::fstat(m_fd, &st) != 0)
@@ -98,10 +89,15 @@ void MappedFile::writeAt(qint64 offset, QByteArrayView bytes) {
 }
 
 QByteArray MappedFile::readAt(qint64 offset, qint64 length) const {
-    QByteArray result(length, '\0');
+    QByteArray result(length, Qt::Uninitialized);
+    result.truncate(readInto(offset, result.data(), length));
+    return result;
+}
+
+qint64 MappedFile::readInto(qint64 offset, char* out, qint64 length) const {
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(m_fd, result.data() + done, static_cast<size_t>(length - done),
+        const ssize_t n = ::pread(m_fd, out + done, static_cast<size_t>(length - done),
                                   static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
@@ -109,6 +105,5 @@ QByteArray MappedFile::readAt(qint64 offset, qint64 length) const {
             break;
         done += n;
     }
-    result.truncate(done);
-    return result;
+    return done;
 }

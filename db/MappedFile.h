@@ -23,15 +23,14 @@ public:
 
     /// The file's size now (another program may have changed it since the mapping).
     qint64 currentSize() const;
-    /// Lets the kernel drop the pages of a range from this process (they stay cached): a
-    /// pass over the whole file then does not stay in the resident memory.
-    void releasePages(qint64 offset, qint64 length) const;
     /// Maps the file again when its size changed (after an append, or another program's).
     void remap();
     /// Writes bytes at an offset; raises Error when the write fails or is short.
     void writeAt(qint64 offset, QByteArrayView bytes);
     /// Reads bytes at an offset straight from the file (not from the mapping).
     QByteArray readAt(qint64 offset, qint64 length) const;
+    /// Reads up to length bytes at an offset into out; returns how many were read.
+    qint64 readInto(qint64 offset, char* out, qint64 length) const;
 
 private:
     void map();
