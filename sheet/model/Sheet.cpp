@@ -210,6 +210,8 @@ void Sheet::enterInput(int row, int col, const QString& input) {
         return clearValue(row, col);
     if (trimmed.startsWith(u'=') && trimmed.size() > 1)
         return setFormula(row, col, trimmed);
+    if (input.startsWith(u'\'')) // an apostrophe keeps digits as text
+        return setText(row, col, input.mid(1));
     bool ok = false;
     double number = QLocale().toDouble(trimmed, &ok);
     if (!ok) {

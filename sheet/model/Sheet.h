@@ -72,7 +72,7 @@ public:
     /// Removes the value; the format stays.
     void clearValue(int row, int col);
     /// Takes what a user typed: "=…" a formula, a number in the locale's form a number,
-    /// an empty text clears the value, anything else text.
+    /// "'…" the rest as text, an empty text clears the value, anything else text.
     void enterInput(int row, int col, const QString& input);
 
     int lastRow() const;

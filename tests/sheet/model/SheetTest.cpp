@@ -130,6 +130,8 @@ TEST_F(SheetTest, TypedInput) {
     sheet.enterInput(1, 1, QStringLiteral("1 234,5"));
     sheet.enterInput(1, 2, QStringLiteral("=A1*2"));
     sheet.enterInput(1, 3, QStringLiteral("12a"));
+    sheet.enterInput(2, 1, QStringLiteral("'0042"));
+    EXPECT_EQ(sheet.value(2, 1), CellValue::ofText(QStringLiteral("0042")));
     EXPECT_DOUBLE_EQ(sheet.value(1, 1).number, 1234.5);
     EXPECT_DOUBLE_EQ(sheet.value(1, 2).number, 2469);
     EXPECT_EQ(sheet.value(1, 3), CellValue::ofText(QStringLiteral("12a")));
