@@ -1,0 +1,47 @@
+#include "cli/CliApplication.h"
+
+#include "cli/ExecCommand.h"
+#include "cli/InfoCommand.h"
+#include "cli/QueryCommand.h"
+
+CliApplication::CliApplication() {
+    add(std::make_unique<InfoCommand>());
+    add(std::make_unique<QueryCommand>());
+    add(std::make_unique<ExecCommand>());
+}
+
+void CliApplication::add(std::unique_ptr<Command> command) {
+    m_commands.push_back(std::move(command));
+}
+
+QString CliApplication::usage() const {
+    QString text = QStringLiteral("Použití: datoskop-cli PŘÍKAZ ARGUMENTY\n\n");
+    for (const auto& command : m_commands) {
+        text += QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(command->name(), command->arguments(), command->description());
+    }
+    text += QStringLiteral("  --help\n      tato nápověda\n\n"
+                           "Návratový kód: 0 úspěch, 1 chybný příkaz nebo soubor, "
+                           "2 chybné použití.\n");
+    return text;
+}
+
+int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (arguments.size() == 1 &&
+        (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
+        out << usage();
+        return Command::Success;
+    }
+    for (const auto& command : m_commands) {
+        if (!arguments.isEmpty() && arguments[0] == command->name()) {
+            const int status = command->execute(arguments.mid(1), out, err);
+            if (status == Command::Usage)
+                err << usage();
+            return status;
+        }
+    }
+    if (!arguments.isEmpty())
+        err << QStringLiteral("Neznámý příkaz: %1\n\n").arg(arguments[0]);
+    err << usage();
+    return Command::Usage;
+}

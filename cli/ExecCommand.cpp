@@ -1,0 +1,12 @@
+#include "cli/ExecCommand.h"
+
+#include "components/query/TKvQuery.h"
+
+QString ExecCommand::description() const {
+    return QStringLiteral("provede příkaz, který nevrací řádky, a vypíše počet změněných řádků");
+}
+
+void ExecCommand::run(TKvQuery& query, QTextStream& out) {
+    query.ProvedSLogem();
+    out << query.RowsAffected() << '\n';
+}
