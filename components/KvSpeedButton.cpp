@@ -2,8 +2,9 @@
 
 #include "components/KvObrazky.h"
 
-KvSpeedButton::KvSpeedButton(int height, QWidget* parent) : QToolButton(parent) {
-    resize(72, height);
+KvSpeedButton::KvSpeedButton(int height, QWidget* parent)
+    : QToolButton(parent), m_standard(72, height) {
+    resize(m_standard);
     setAutoRaise(true);
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -38,4 +39,8 @@ void KvSpeedButton::setShowHint(bool show) {
 
 void KvSpeedButton::updateToolTip() {
     setToolTip(m_showHint ? m_hint : QString());
+}
+
+QSize KvSpeedButton::sizeHint() const {
+    return QToolButton::sizeHint().expandedTo(m_standard);
 }

@@ -24,12 +24,17 @@ public:
     bool ShowHint() const { return m_showHint; }
     void setShowHint(bool show);
 
+    /// At least the button's standard size (72 wide, its class's height), wider or higher
+    /// when its caption needs it, so laid-out buttons keep their usual shape.
+    QSize sizeHint() const override;
+
 protected:
     KvSpeedButton(int height, QWidget* parent);
 
 private:
     void updateToolTip();
 
+    QSize m_standard;
     TNadpisy m_druh = TNadpisy::tOK;
     QString m_obrazek;
     QString m_hint;

@@ -12,13 +12,18 @@ namespace {
 TEST(TNadpisy, NewButtons) {
     TKvSpeed speed;
     TKvTlacitko tlacitko;
+    EXPECT_EQ(speed.text(), "");
+    EXPECT_EQ(tlacitko.text(), "");
     EXPECT_EQ(speed.size(), QSize(72, 24));
     EXPECT_EQ(tlacitko.size(), QSize(72, 32));
+    EXPECT_EQ(speed.sizeHint().height(), 24);
+    tlacitko.setText("Zavřít sestavu a uložit do historie");
+    EXPECT_GT(tlacitko.sizeHint().width(), 72);
+    EXPECT_EQ(tlacitko.sizeHint().height(), 32);
     for (KvSpeedButton* b :
          {static_cast<KvSpeedButton*>(&speed), static_cast<KvSpeedButton*>(&tlacitko)}) {
         EXPECT_TRUE(b->autoRaise());
         EXPECT_EQ(b->ATitulek(), TNadpisy::tOK);
-        EXPECT_EQ(b->text(), "");
         EXPECT_TRUE(b->icon().isNull());
         EXPECT_EQ(b->toolTip(), "");
     }
