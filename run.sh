@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the program needs, builds it and starts it.
+# Installs what the program needs, builds it and starts it on the bundled sample tables
+# (build/sample, written by the build): the window browses the directory it starts in.
 source "$(dirname "$0")/tools/common.sh"
 cd "$(dirname "$0")"
 ensure_packages "${BUILD_PACKAGES[@]}"
 build_tree -DDATOSKOP_TESTS=OFF
-if [ -x build/app/datoskop ]; then
-    exec build/app/datoskop
-fi
-exec build/cli/datoskop-cli --help
+cd build/sample
+exec ../app/datoskop

@@ -1,8 +1,14 @@
 #include "tools/sample/SampleData.h"
 
+#include "db/DbfTable.h"
+#include "db/ParadoxTable.h"
 #include "support/Amount.h"
+#include "support/Error.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 FieldDef field(const char* name, FieldType type, int size, int decimals = 0) {
@@ -123,10 +129,31 @@ SampleData::Table priceList() {
     }
     return table;
 }
+void write(const QDir& directory, const SampleData::Table& table) {
+    const QString path = directory.filePath(table.fileName);
+    const QString base = directory.filePath(QFileInfo(table.fileName).completeBaseName());
+    for (const char* ext : {".dbf", ".dbt", ".fpt", ".cpg", ".db", ".px", ".mb"})
+        QFile::remove(base + QLatin1String(ext));
+    if (table.fileName.endsWith(QLatin1String(".db")))
+        ParadoxTable::create(path, table.fields, CodePage::Cp1250);
+    else
+        DbfTable::create(path, table.fields, CodePage::Cp1250);
+    const std::unique_ptr<TableFile> file = openTableFile(path, true);
+    for (const QList<QVariant>& row : table.rows)
+        file->appendRecord(row);
+}
 } // namespace
 
 namespace SampleData {
 QList<Table> tables() {
     return {customers(), invoices(), priceList()};
+}
+
+void writeAll(const QString& path) {
+    const QDir directory(path);
+    if (!directory.mkpath(QStringLiteral(".")))
+        throw Error(QStringLiteral("Nelze vytvořit adresář %1").arg(directory.path()));
+    for (const Table& table : tables())
+        write(directory, table);
 }
 } // namespace SampleData

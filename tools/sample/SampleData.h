@@ -17,4 +17,7 @@ struct Table {
 
 /// zakaznici.dbf (with memos), faktury.dbf and cenik.db (Paradox).
 QList<Table> tables();
+/// Writes every table into a directory (made when missing), replacing earlier ones with
+/// their memo and index files. Raises Error on failure.
+void writeAll(const QString& directory);
 } // namespace SampleData
