@@ -204,6 +204,12 @@ TEST(QtDialogs, RunsBoxesModally) {
                                Dialogs::Yes}),
               Dialogs::No);
 
+    // The underlined letter answers, as in the platform's boxes.
+    onceShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_N); });
+    EXPECT_EQ(dialogs.message({"Dotaz", "Smazat?", Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                               Dialogs::Yes}),
+              Dialogs::No);
+
     onceShown<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
     EXPECT_EQ(dialogs.message({"Dotaz", "Uložit?", Dialogs::Buttons::YesNoCancel,
                                Dialogs::Icon::Question, Dialogs::Yes}),
