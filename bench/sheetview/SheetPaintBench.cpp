@@ -5,7 +5,10 @@
 #include "sheet/view/SheetFrameBuilder.h"
 #include "sheet/view/SheetPainter.h"
 
-#include <QGuiApplication>
+#include "sheet/TF1Book.h"
+#include "sheet/view/SheetView.h"
+
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -102,12 +105,31 @@ BENCHMARK(BM_FrameZoom30)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameZoom50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameZoom400)->Unit(benchmark::kMillisecond);
 
+// Cell writes one by one (as marking does) while the view is shown: the view must not
+// lay itself out again for each of them.
+void BM_WritesUnderAShownView(benchmark::State& state) {
+    TF1Book book;
+    SheetView view(book);
+    view.resize(1600, 900);
+    view.show();
+    for (auto _ : state) {
+        for (int r = 1; r <= 1000; ++r)
+            for (int c = 1; c <= 61; ++c) {
+                book.SetSelection(r, c, r, c);
+                book.SetCellPattern(18, 0x0000FF, 0xFFFFFF);
+            }
+        QCoreApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * 61000);
+}
+BENCHMARK(BM_WritesUnderAShownView)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

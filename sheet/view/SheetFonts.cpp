@@ -3,7 +3,7 @@
 #include "sheet/model/Workbook.h"
 
 #include <QFontMetricsF>
-#include <QImage>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -62,9 +62,16 @@ QFont SheetFonts::toQFont(const SheetFont& font, double pixelSize) {
 }
 
 double SheetFonts::charWidth(const Workbook& book, double dpi) {
+    // Asked for on every frame and every key press: measured once per font and device.
+    static QHash<QString, double> measured;
     const SheetFont& f = book.defaultFont();
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4|%5").arg(f.name).arg(f.size).arg(f.bold).arg(f.italic).arg(dpi);
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
     const QFont q = toQFont(f, f.size / 20.0 / 72.0 * dpi);
-    // Measured at the font's own pixel size, independent of the device painting later.
-    QImage probe(1, 1, QImage::Format_RGB32);
-    return QFontMetricsF(q, &probe).horizontalAdvance(QLatin1Char('0'));
+    const double width = QFontMetricsF(q).horizontalAdvance(QLatin1Char('0'));
+    measured.insert(key, width);
+    return width;
 }

@@ -83,12 +83,20 @@ void SheetView::bookChanged(const Changes& changes) {
         if (isEditing())
             cancelEditing();
     }
-    if (changes.has(Changes::Book) || changes.has(Changes::Sheets) || changes.has(Changes::View))
-        syncTabs();
-    if (!m_syncing)
-        syncScrollBars();
-    placeEditor();
+    // Report code may change a million cells one by one: the scroll bars, tabs and editor
+    // follow once, when the changes are over, and the repaint is merged by Qt.
     viewport()->update();
+    if (m_syncQueued || m_syncing)
+        return;
+    m_syncQueued = true;
+    QMetaObject::invokeMethod(this, &SheetView::syncWithBook, Qt::QueuedConnection);
+}
+
+void SheetView::syncWithBook() {
+    m_syncQueued = false;
+    syncTabs();
+    syncScrollBars();
+    placeEditor();
 }
 
 void SheetView::syncScrollBars() {

@@ -70,6 +70,8 @@ private:
 
     SheetFrameBuilder builder() const;
     void bookChanged(const Changes& changes);
+    /// Brings the scroll bars, tabs and editor in line with the book.
+    void syncWithBook();
     void syncScrollBars();
     void syncTabs();
     void placeTabs();
@@ -89,4 +91,5 @@ private:
     QTabBar* m_tabs;
     std::optional<SelectionEditor> m_drag;
     bool m_syncing = false;
+    bool m_syncQueued = false;
 };

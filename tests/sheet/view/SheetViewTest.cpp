@@ -130,6 +130,7 @@ TEST_F(SheetViewTest, ScrollingKeepsTopRowInTheSheetAndFrozenRowsInPlace) {
     EXPECT_TRUE(m_view.cellRect(50, 5).isEmpty());
     // The model moving the view moves the scroll bar too.
     m_book.SetTopRow(150);
+    QCoreApplication::processEvents(); // the view follows once the model's changes are over
     EXPECT_EQ(m_view.verticalScrollBar()->value(), 150);
     EXPECT_GE(m_view.verticalScrollBar()->maximum(), 200);
     EXPECT_EQ(m_view.verticalScrollBar()->minimum(), 3);
@@ -194,6 +195,7 @@ TEST_F(SheetViewTest, TabsShowTheSheetsAndSwitchThem) {
     EXPECT_FALSE(m_view.tabBar()->isVisibleTo(&m_view));
     m_book.InsertSheets(2, 1);
     m_book.SetShowTabs(1);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(m_view.tabBar()->isVisibleTo(&m_view));
     ASSERT_EQ(m_view.tabBar()->count(), 2);
     EXPECT_EQ(m_view.tabBar()->tabText(1), m_book.SheetName(2));
