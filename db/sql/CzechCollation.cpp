@@ -3,7 +3,9 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -57,53 +59,101 @@ const std::array<Weight, TableSize>& table() {
     return weights;
 }
 
-bool isC(QChar c) {
-    return c == QLatin1Char('c') || c == QLatin1Char('C');
+bool isC(char32_t c) {
+    return c == U'c' || c == U'C';
 }
-bool isH(QChar c) {
-    return c == QLatin1Char('h') || c == QLatin1Char('H');
+bool isH(char32_t c) {
+    return c == U'h' || c == U'H';
 }
 
-// Reads the weight at i and moves past it (two characters for "ch").
-Weight take(QStringView s, qsizetype& i) {
-    const QChar c = s[i];
-    if (isC(c) && i + 1 < s.size() && isH(s[i + 1])) {
-        i += 2;
-        return {ChRank, 0};
-    }
-    ++i;
-    const char16_t code = c.unicode();
+Weight weightOf(char32_t code) {
     if (code < TableSize)
         return table()[code];
-    return {100000 + code, 0};
+    return {100000 + static_cast<int>(code), 0};
 }
 
-int xCompare(void*, int lengthA, const void* a, int lengthB, const void* b) {
-    return CzechCollation::compare(QStringView(static_cast<const char16_t*>(a), lengthA / 2),
-                                   QStringView(static_cast<const char16_t*>(b), lengthB / 2));
-}
-
-} // namespace
-
-int CzechCollation::compare(QStringView a, QStringView b) {
+// Reads text as UTF-16 (the views of compare()).
+struct Utf16Reader {
+    QStringView s;
     qsizetype i = 0;
-    qsizetype j = 0;
+    bool atEnd() const { return i >= s.size(); }
+    char32_t peek(qsizetype ahead) const {
+        return i + ahead < s.size() ? s[i + ahead].unicode() : 0;
+    }
+    void skip(int count) { i += count; }
+};
+
+// Reads text as UTF-8 straight from SQLite's buffer (no conversion, no allocation).
+struct Utf8Reader {
+    const unsigned char* p;
+    const unsigned char* end;
+    bool atEnd() const { return p >= end; }
+    int length() const {
+        const unsigned char b = *p;
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        return static_cast<int>(std::min<std::ptrdiff_t>(n, end - p));
+    }
+    char32_t decode(const unsigned char* at, int n) const {
+        char32_t c = n == 1 ? at[0] : at[0] & (0x7F >> n);
+        for (int k = 1; k < n; ++k)
+            c = (c << 6) | (at[k] & 0x3F);
+        return c;
+    }
+    char32_t peek(qsizetype ahead) const {
+        const unsigned char* at = p;
+        for (qsizetype k = 0; k < ahead && at < end; ++k)
+            at += std::max(1, Utf8Reader{at, end}.length());
+        return at < end ? decode(at, Utf8Reader{at, end}.length()) : 0;
+    }
+    void skip(int count) {
+        for (int k = 0; k < count && p < end; ++k)
+            p += std::max(1, length());
+    }
+};
+
+// Reads the weight at the reader and moves past it (two characters for "ch").
+template <typename Reader> Weight take(Reader& r) {
+    const char32_t c = r.peek(0);
+    if (isC(c) && isH(r.peek(1))) {
+        r.skip(2);
+        return {ChRank, 0};
+    }
+    r.skip(1);
+    return weightOf(c);
+}
+
+template <typename Reader> int compareWith(Reader a, Reader b) {
     int secondary = 0;
-    while (i < a.size() && j < b.size()) {
-        const Weight wa = take(a, i);
-        const Weight wb = take(b, j);
+    while (!a.atEnd() && !b.atEnd()) {
+        const Weight wa = take(a);
+        const Weight wb = take(b);
         if (wa.primary != wb.primary)
             return wa.primary < wb.primary ? -1 : 1;
         if (secondary == 0 && wa.secondary != wb.secondary)
             secondary = wa.secondary < wb.secondary ? -1 : 1;
     }
-    if (i < a.size())
+    if (!a.atEnd())
         return 1;
-    if (j < b.size())
+    if (!b.atEnd())
         return -1;
     return secondary;
 }
 
+int xCompare(void*, int lengthA, const void* a, int lengthB, const void* b) {
+    // Equal bytes are equal text: the common case when grouping and joining.
+    if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0)
+        return 0;
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    return compareWith(Utf8Reader{pa, pa + lengthA}, Utf8Reader{pb, pb + lengthB});
+}
+
+} // namespace
+
+int CzechCollation::compare(QStringView a, QStringView b) {
+    return compareWith(Utf16Reader{a}, Utf16Reader{b});
+}
+
 void CzechCollation::install(sqlite3* db) {
-    sqlite3_create_collation_v2(db, "czech", SQLITE_UTF16, nullptr, xCompare, nullptr);
+    sqlite3_create_collation_v2(db, "czech", SQLITE_UTF8, nullptr, xCompare, nullptr);
 }
