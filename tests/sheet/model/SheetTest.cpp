@@ -71,6 +71,18 @@ TEST_F(SheetTest, FormatsAreSharedAndWholeColumnsCutAtTheUsedArea) {
     EXPECT_EQ(sheet.formattedText(10, 1), QStringLiteral("10,00"));
 }
 
+TEST_F(SheetTest, RestylingARangeKeepsWhatEachCellHad) {
+    for (int col = 1; col <= 40; ++col)
+        sheet.formatRange(CellRange::cell(1, col),
+                          [col](CellStyle& s) { s.patternFore = qRgb(col, 0, 0); });
+    sheet.formatRange({1, 1, 2, 40}, [](CellStyle& s) { s.hAlign = CellStyle::Center; });
+    for (int col = 1; col <= 40; ++col) {
+        EXPECT_EQ(sheet.style(1, col).patternFore, qRgb(col, 0, 0)) << col;
+        EXPECT_EQ(sheet.style(1, col).hAlign, CellStyle::Center) << col;
+        EXPECT_EQ(sheet.styleIndex(2, col), sheet.styleIndex(2, 1));
+    }
+}
+
 TEST_F(SheetTest, RowHeightsOwnAndDefault) {
     EXPECT_EQ(sheet.rowHeight(Sheet::MaxRow), Workbook::DefaultRowHeight);
     sheet.setRowHeight(3, 400);
