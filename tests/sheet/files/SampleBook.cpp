@@ -2,6 +2,8 @@
 
 #include "sheet/model/Workbook.h"
 
+#include <gtest/gtest.h>
+
 std::unique_ptr<Workbook> makeSampleBook() {
     auto book = std::make_unique<Workbook>();
     Sheet& s = book->sheet(1);
@@ -79,4 +81,46 @@ std::unique_ptr<Workbook> makeSampleBook() {
     t.setColumnWidth(1, 12 * 256);
     book->setDefaultRowHeight(300);
     return book;
+}
+
+void expectSampleContent(const Workbook& back) {
+    ASSERT_EQ(back.sheetCount(), 2);
+    const Sheet& s = back.sheet(1);
+    EXPECT_EQ(s.name(), QStringLiteral("List1"));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("Přehled tržeb – žluťoučký kůň"));
+    EXPECT_EQ(s.formulaText(8, 3), QStringLiteral("SUM(C4:C7)"));
+    EXPECT_DOUBLE_EQ(s.value(8, 3).number, 101214.35);
+    EXPECT_EQ(s.formattedText(4, 3), QStringLiteral("1\u00A0234,50"));
+    EXPECT_EQ(s.columnWidth(1), 40 * 256);
+    EXPECT_EQ(s.columnWidth(3), 15 * 256);
+    EXPECT_TRUE(s.columnHidden(2));
+    EXPECT_FALSE(s.columnHidden(3));
+    EXPECT_EQ(s.rowHeight(1), 400);
+    EXPECT_EQ(s.rowHeight(2), 300);
+    EXPECT_TRUE(s.rowHidden(7));
+    EXPECT_FALSE(s.rowHidden(6));
+    EXPECT_EQ(s.fixedRows(), 3);
+    EXPECT_TRUE(s.isProtected());
+    EXPECT_FALSE(s.canEdit(5, 1));
+    EXPECT_TRUE(s.canEdit(6, 1));
+    EXPECT_EQ(s.style(5, 1).pattern, 18);
+    EXPECT_EQ(s.style(5, 1).patternFore, 0xFFFF0000u);
+    EXPECT_EQ(s.style(6, 1).pattern, 1);
+    EXPECT_EQ(s.style(6, 1).patternFore, 0xFFFFFF00u);
+    EXPECT_EQ(s.style(3, 2).bottom.style, 1);
+    EXPECT_EQ(s.style(3, 1).hAlign, CellStyle::Center);
+    EXPECT_EQ(s.style(4, 3).hAlign, CellStyle::Right);
+    const SheetFont title = back.font(s.style(1, 1).font);
+    EXPECT_TRUE(title.bold);
+    EXPECT_EQ(title.size, 280);
+    EXPECT_EQ(title.color, 0xFF1F4E79u);
+    EXPECT_EQ(s.print().printArea, (CellRange{1, 1, 8, 3}));
+
+    const Sheet& t = back.sheet(2);
+    EXPECT_EQ(t.formulaText(1, 2), QStringLiteral("List1!C8*2"));
+    EXPECT_EQ(t.formulaText(2, 2), QStringLiteral("ROUND(List1!C4/3,2)+IF(B1>0,1,0)"));
+    EXPECT_DOUBLE_EQ(t.value(1, 2).number, 202428.7);
+    EXPECT_DOUBLE_EQ(t.value(2, 2).number, 412.5);
+    EXPECT_EQ(t.value(4, 2), CellValue::ofBool(true));
+    EXPECT_EQ(t.columnWidth(1), 12 * 256);
 }

@@ -9,3 +9,8 @@ class Workbook;
 /// widths, a hidden column and row, row heights, fills, borders, fonts, frozen panes,
 /// protection with an unlocked cell, and print settings with a print area.
 std::unique_ptr<Workbook> makeSampleBook();
+
+/// Checks that a book read back from a file holds the sample's cells, formulas and
+/// totals, widths, hidden column and row, fills, fonts, frozen rows and protection.
+/// Print settings differ between formats and are checked by the callers.
+void expectSampleContent(const Workbook& back);

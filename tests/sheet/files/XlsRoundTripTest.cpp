@@ -15,38 +15,8 @@ TEST(XlsRoundTrip, ReadsBackWhatItWrites) {
     const auto back = XlsReader::fromBytes(bytes, QStringLiteral("sestava.xls"));
     EXPECT_EQ(XlsWriter::toBytes(*back), bytes) << "write, read, write gives the same file";
 
-    ASSERT_EQ(back->sheetCount(), 2);
-    const Sheet& s = back->sheet(1);
-    EXPECT_EQ(s.name(), QStringLiteral("List1"));
-    EXPECT_EQ(s.text(1, 1), QStringLiteral("Přehled tržeb – žluťoučký kůň"));
-    EXPECT_EQ(s.formulaText(8, 3), QStringLiteral("SUM(C4:C7)"));
-    EXPECT_DOUBLE_EQ(s.value(8, 3).number, 101214.35);
-    EXPECT_EQ(s.formattedText(4, 3), QStringLiteral("1\u00A0234,50"));
-    EXPECT_EQ(s.columnWidth(1), 40 * 256);
-    EXPECT_TRUE(s.columnHidden(2));
-    EXPECT_FALSE(s.columnHidden(3));
-    EXPECT_EQ(s.rowHeight(1), 400);
-    EXPECT_EQ(s.rowHeight(2), 300);
-    EXPECT_TRUE(s.rowHidden(7));
-    EXPECT_EQ(s.fixedRows(), 3);
-    EXPECT_TRUE(s.isProtected());
-    EXPECT_FALSE(s.canEdit(5, 1));
-    EXPECT_TRUE(s.canEdit(6, 1));
-    EXPECT_EQ(s.style(5, 1).pattern, 18);
-    EXPECT_EQ(s.style(5, 1).patternFore, 0xFFFF0000);
-    EXPECT_EQ(s.style(3, 2).bottom.style, 1);
-    EXPECT_EQ(s.style(3, 1).hAlign, CellStyle::Center);
-    const SheetFont title = back->font(s.style(1, 1).font);
-    EXPECT_TRUE(title.bold);
-    EXPECT_EQ(title.size, 280);
-    EXPECT_EQ(title.color, 0xFF1F4E79u);
-    EXPECT_EQ(s.print(), book->sheet(1).print());
-
-    const Sheet& t = back->sheet(2);
-    EXPECT_EQ(t.formulaText(1, 2), QStringLiteral("List1!C8*2"));
-    EXPECT_EQ(t.formulaText(2, 2), book->sheet(2).formulaText(2, 2));
-    EXPECT_DOUBLE_EQ(t.value(1, 2).number, 202428.7);
-    EXPECT_EQ(t.value(4, 2), CellValue::ofBool(true));
+    expectSampleContent(*back);
+    EXPECT_EQ(back->sheet(1).print(), book->sheet(1).print());
 }
 
 TEST(XlsRoundTrip, ManyStringsCrossContinueRecords) {

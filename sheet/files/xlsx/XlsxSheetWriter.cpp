@@ -1,0 +1,153 @@
+#include "sheet/files/xlsx/XlsxSheetWriter.h"
+
+#include "sheet/files/SheetFileError.h"
+#include "sheet/files/xlsx/XlsxFormats.h"
+#include "sheet/model/Workbook.h"
+
+#include <xlsxwriter.h>
+
+namespace {
+
+void check(lxw_error error) {
+    if (error != LXW_NO_ERROR)
+        throw SheetFileError(QString::fromUtf8(lxw_strerror(error)));
+}
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+} // namespace
+
+void XlsxSheetWriter::write() {
+    writeColumns();
+    worksheet_set_default_row(m_file, m_sheet.book().defaultRowHeight() / 20.0, LXW_FALSE);
+    writeView();
+    writePrint();
+    writeRows();
+}
+
+void XlsxSheetWriter::writeColumns() {
+    const auto& columns = m_sheet.columns();
+    auto info = [&](int col) {
+        ColumnInfo c = size_t(col) < columns.size() ? columns[size_t(col)] : ColumnInfo{};
+        if (!c.ownWidth)
+            c.width = uint16_t(m_sheet.defaultColumnWidth());
+        return c;
+    };
+    for (int first = 0; first < Sheet::MaxCol;) {
+        const ColumnInfo c = info(first);
+        int last = first;
+        while (last + 1 < Sheet::MaxCol && info(last + 1) == c)
+            ++last;
+        lxw_row_col_options options{};
+        options.hidden = c.hidden;
+        check(worksheet_set_column_opt(m_file, lxw_col_t(first), lxw_col_t(last), c.width / 256.0,
+                                       nullptr, &options));
+        first = last + 1;
+    }
+}
+
+void XlsxSheetWriter::writeRows() {
+    const double defaultHeight = m_sheet.book().defaultRowHeight() / 20.0;
+    for (int r = 1; r <= m_sheet.rowSlots(); ++r) {
+        const SheetRow* row = m_sheet.row(r);
+        if (!row)
+            continue;
+        if (row->height != SheetRow::NoOwnHeight || row->hidden) {
+            lxw_row_col_options options{};
+            options.hidden = row->hidden;
+            const double height =
+                row->height != SheetRow::NoOwnHeight ? row->height / 20.0 : defaultHeight;
+            check(worksheet_set_row_opt(m_file, lxw_row_t(r - 1), height, nullptr, &options));
+        }
+        for (const Cell& cell : row->cells)
+            writeCell(r, cell.col);
+    }
+}
+
+void XlsxSheetWriter::writeCell(int row, int col) {
+    const Cell* cell = m_sheet.cell(row, col);
+    lxw_format* format = m_formats.format(cell->style);
+    const auto r = lxw_row_t(row - 1);
+    const auto c = lxw_col_t(col - 1);
+    switch (cell->kind) {
+    case Cell::Kind::Empty:
+        check(worksheet_write_blank(m_file, r, c, format));
+        break;
+    case Cell::Kind::Number:
+        check(worksheet_write_number(m_file, r, c, cell->number, format));
+        break;
+    case Cell::Kind::Text:
+        check(worksheet_write_string(m_file, r, c,
+                                     utf8(m_sheet.book().string(cell->text)).constData(), format));
+        break;
+    case Cell::Kind::Bool:
+        check(worksheet_write_boolean(m_file, r, c, cell->number != 0, format));
+        break;
+    case Cell::Kind::Error: {
+        const QByteArray text = utf8(cellErrorText(CellError(cell->error)));
+        check(worksheet_write_formula_str(m_file, r, c, ("=" + text).constData(), format,
+                                          text.constData()));
+        break;
+    }
+    case Cell::Kind::Formula: {
+        const QByteArray formula = "=" + utf8(m_sheet.formulaText(row, col));
+        const CellValue value = m_sheet.value(row, col);
+        if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) {
+            const QByteArray text =
+                utf8(value.kind == CellValue::Kind::Text ? value.text : cellErrorText(value.error));
+            check(worksheet_write_formula_str(m_file, r, c, formula.constData(), format,
+                                              text.constData()));
+        } else {
+            check(worksheet_write_formula_num(m_file, r, c, formula.constData(), format,
+                                              value.number));
+        }
+        break;
+    }
+    }
+}
+
+void XlsxSheetWriter::writeView() {
+    if (m_sheet.fixedRows() > 0 || m_sheet.fixedCols() > 0)
+        worksheet_freeze_panes(m_file, lxw_row_t(m_sheet.fixedRows()),
+                               lxw_col_t(m_sheet.fixedCols()));
+    const CellRange& selected = m_sheet.selection().range(m_sheet.selection().count() - 1);
+    worksheet_set_selection(m_file, lxw_row_t(selected.row1 - 1), lxw_col_t(selected.col1 - 1),
+                            lxw_row_t(selected.row2 - 1), lxw_col_t(selected.col2 - 1));
+    if (m_sheet.book().viewScale() != 100)
+        worksheet_set_zoom(m_file, uint16_t(m_sheet.book().viewScale()));
+    if (m_sheet.isProtected())
+        worksheet_protect(m_file, nullptr, nullptr);
+}
+
+void XlsxSheetWriter::writePrint() {
+    const PrintSettings& p = m_sheet.print();
+    lxw_header_footer_options header{};
+    header.margin = p.headerMargin;
+    lxw_header_footer_options footer{};
+    footer.margin = p.footerMargin;
+    check(worksheet_set_header_opt(m_file, utf8(p.header.left(255)).constData(), &header));
+    check(worksheet_set_footer_opt(m_file, utf8(p.footer.left(255)).constData(), &footer));
+    worksheet_set_margins(m_file, p.leftMargin, p.rightMargin, p.topMargin, p.bottomMargin);
+    if (p.hCenter)
+        worksheet_center_horizontally(m_file);
+    if (p.vCenter)
+        worksheet_center_vertically(m_file);
+    if (p.leftToRight)
+        worksheet_print_across(m_file);
+    worksheet_gridlines(m_file, uint8_t((m_sheet.showGridLines() ? LXW_SHOW_SCREEN_GRIDLINES : 0) |
+                                        (p.gridLines ? LXW_SHOW_PRINT_GRIDLINES : 0)));
+    if (p.rowHeading || p.colHeading)
+        worksheet_print_row_col_headers(m_file);
+    if (p.landscape)
+        worksheet_set_landscape(m_file);
+    worksheet_set_paper(m_file, 9); // A4
+    worksheet_set_print_scale(m_file, uint16_t(p.scale));
+    if (p.fitToPages)
+        worksheet_fit_to_pages(m_file, uint16_t(p.pagesWide), uint16_t(p.pagesTall));
+    if (!p.printArea.isEmpty())
+        check(worksheet_print_area(m_file, lxw_row_t(p.printArea.row1 - 1),
+                                   lxw_col_t(p.printArea.col1 - 1), lxw_row_t(p.printArea.row2 - 1),
+                                   lxw_col_t(p.printArea.col2 - 1)));
+}

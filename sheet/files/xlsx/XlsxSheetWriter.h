@@ -1,0 +1,28 @@
+#pragma once
+
+struct lxw_worksheet;
+class Sheet;
+class XlsxFormats;
+
+/// Writes one sheet through libxlsxwriter in its constant-memory mode (rows in order):
+/// column widths and hidden columns, rows with their heights, cells with their formats,
+/// formulas with their cached values, frozen panes, protection, and print settings.
+class XlsxSheetWriter {
+public:
+    XlsxSheetWriter(const Sheet& sheet, lxw_worksheet* file, XlsxFormats& formats)
+        : m_sheet(sheet), m_file(file), m_formats(formats) {}
+
+    /// Writes everything; a failure of the library raises SheetFileError.
+    void write();
+
+private:
+    void writeColumns();
+    void writeRows();
+    void writeCell(int row, int col);
+    void writeView();
+    void writePrint();
+
+    const Sheet& m_sheet;
+    lxw_worksheet* m_file;
+    XlsxFormats& m_formats;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+struct zip;
+class XmlHandler;
+
+/// A zip package opened for reading through libzip.
+class ZipArchive {
+public:
+    /// Opens the file; a file that is no zip raises SheetFileError.
+    explicit ZipArchive(const QString& path);
+    ~ZipArchive();
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+
+    /// True when the package holds the entry (letter case ignored).
+    bool contains(const QString& name) const;
+    /// The whole entry; a missing or damaged entry raises SheetFileError.
+    QByteArray read(const QString& name) const;
+    /// Hands the entry to `sink` in pieces, so a large part is never held whole.
+    void stream(const QString& name, const std::function<void(const char*, int)>& sink) const;
+
+    /// Parses an XML entry with the handler, streaming it.
+    void parseXml(const QString& name, XmlHandler& handler) const;
+
+private:
+    long long locate(const QString& name) const;
+
+    zip* m_zip = nullptr;
+};
