@@ -1,12 +1,17 @@
 // TF1Book: reading and writing the book's files.
 #include "sheet/TF1Book.h"
 
+#include "sheet/files/SheetFiles.h"
+#include "sheet/model/Workbook.h"
+
 void TF1Book::LoadFile(const QString& name, int& type) {
-    type = 0;
-    throw EF1Error(QStringLiteral("Otevírání sešitů zatím není k dispozici: %1").arg(name));
+    // A new book is read whole and swapped in only on success: a bad file changes nothing.
+    int loaded = 0;
+    std::unique_ptr<Workbook> book = SheetFiles::load(name, loaded);
+    replaceWorkbook(std::move(book));
+    type = loaded;
 }
 
 void TF1Book::SaveFile(const QString& name, int type) {
-    throw EF1Error(
-        QStringLiteral("Ukládání sešitů zatím není k dispozici (%1, typ %2)").arg(name).arg(type));
+    SheetFiles::save(workbook(), name, type);
 }
