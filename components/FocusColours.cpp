@@ -5,14 +5,14 @@
 #include <QWidget>
 
 FocusColours::FocusColours(QWidget& widget)
-    : naBarva(Qt::cyan), mimoBarva(widget.palette().color(QPalette::Base)), m_widget(widget) {}
+    : m_widget(widget), m_naBarva(Qt::cyan), m_mimoBarva(widget.palette().color(QPalette::Base)) {}
 
 bool FocusColours::vstup() {
     if (m_inside)
         return false;
     m_inside = true;
-    if (prepinat)
-        paint(m_widget, naBarva);
+    if (m_prepinat)
+        paint(m_widget, m_naBarva);
     return true;
 }
 
@@ -22,8 +22,8 @@ bool FocusColours::vystup(const QFocusEvent& event) {
     if (!m_inside)
         return false;
     m_inside = false;
-    if (prepinat)
-        paint(m_widget, mimoBarva);
+    if (m_prepinat)
+        paint(m_widget, m_mimoBarva);
     return true;
 }
 

@@ -13,9 +13,15 @@ public:
     /// Starts with aqua for the focus and the widget's own base colour for the rest.
     explicit FocusColours(QWidget& widget);
 
-    QColor naBarva;       ///< background while the control has the focus
-    QColor mimoBarva;     ///< background after the control loses the focus
-    bool prepinat = true; ///< whether the background switches at all
+    /// Background while the control has the focus.
+    QColor naBarva() const { return m_naBarva; }
+    void setNaBarva(const QColor& colour) { m_naBarva = colour; }
+    /// Background after the control loses the focus.
+    QColor mimoBarva() const { return m_mimoBarva; }
+    void setMimoBarva(const QColor& colour) { m_mimoBarva = colour; }
+    /// Whether the background switches at all.
+    bool prepinat() const { return m_prepinat; }
+    void setPrepinat(bool on) { m_prepinat = on; }
 
     /// From focusInEvent: true when this is an entry (the focus came from elsewhere in the
     /// window, or the window opened with it); paints the focus colour then.
@@ -28,5 +34,8 @@ public:
 
 private:
     QWidget& m_widget;
+    QColor m_naBarva;
+    QColor m_mimoBarva;
+    bool m_prepinat = true;
     bool m_inside = false;
 };

@@ -19,14 +19,14 @@ public:
     explicit TKvComboBox(QWidget* parent = nullptr);
 
     /// Background while the box has the focus (aqua).
-    QColor NaBarva() const { return m_colours.naBarva; }
-    void setNaBarva(const QColor& colour) { m_colours.naBarva = colour; }
+    QColor NaBarva() const { return m_colours.naBarva(); }
+    void setNaBarva(const QColor& colour) { m_colours.setNaBarva(colour); }
     /// Background after the box loses the focus (the window colour).
-    QColor MimoBarva() const { return m_colours.mimoBarva; }
-    void setMimoBarva(const QColor& colour) { m_colours.mimoBarva = colour; }
+    QColor MimoBarva() const { return m_colours.mimoBarva(); }
+    void setMimoBarva(const QColor& colour) { m_colours.setMimoBarva(colour); }
     /// Whether the background switches on entry and exit (on).
-    bool Prepinat() const { return m_colours.prepinat; }
-    void setPrepinat(bool on) { m_colours.prepinat = on; }
+    bool Prepinat() const { return m_colours.prepinat(); }
+    void setPrepinat(bool on) { m_colours.setPrepinat(on); }
     /// Drop the list down on entry (off).
     bool Rozbaluj() const { return m_rozbaluj; }
     void setRozbaluj(bool on) { m_rozbaluj = on; }

@@ -105,10 +105,16 @@ QList<int> TKvDbGrid::columnWidths() const {
 void TKvDbGrid::defaultWidths() {
     if (!m_dataset)
         return;
-    const int charWidth = fontMetrics().averageCharWidth();
+    // Digits are wider than the average letter, and most narrow columns hold numbers.
+    const int charWidth = std::max(fontMetrics().averageCharWidth(),
+                                   fontMetrics().horizontalAdvance(QLatin1Char('0')));
     for (int c = 0; c < m_dataset->fieldCount(); ++c) {
         const DatasetField& field = m_dataset->fields().at(c);
-        const int chars = std::clamp(field.displayWidth, 1, MaxDefaultChars);
+        int chars = std::clamp(field.displayWidth, 1, MaxDefaultChars);
+        if (field.type == FieldType::Date)
+            chars = std::max(chars, 10); // the regional date may be longer than the field
+        else if (field.type == FieldType::DateTime)
+            chars = std::max(chars, 19);
         const int header = fontMetrics().horizontalAdvance(field.name);
         setColumnWidth(c, std::max(chars * charWidth, header) + 12);
     }
