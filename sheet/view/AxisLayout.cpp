@@ -44,6 +44,16 @@ int AxisLayout::firstShowing(const SizeFn& size, int index, int fixed, int lengt
     return std::max(first, fixed + 1);
 }
 
+int AxisLayout::lastFitting(const SizeFn& size, int first, int last, int length) {
+    int used = 0;
+    for (int i = first; i <= last; ++i) {
+        used += size(i);
+        if (used > length)
+            return std::max(first, i - 1);
+    }
+    return last;
+}
+
 int AxisLayout::nextShown(const SizeFn& size, int index, int count, int step) {
     for (int i = index + step; i >= 1 && i <= count; i += step) {
         if (size(i) > 0)

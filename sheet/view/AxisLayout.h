@@ -29,6 +29,9 @@ public:
     /// The first index to scroll to so that index is the last one wholly inside a scrolled
     /// area of the given length (never below fixed + 1).
     static int firstShowing(const SizeFn& size, int index, int fixed, int length);
+    /// The last index of first..last that still ends within length (page breaks); first
+    /// itself when even it is longer.
+    static int lastFitting(const SizeFn& size, int first, int last, int length);
     /// The next index after index that is not hidden, or index itself when none is left.
     static int nextShown(const SizeFn& size, int index, int count, int step);
 

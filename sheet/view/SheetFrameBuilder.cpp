@@ -39,6 +39,22 @@ SheetFrame SheetFrameBuilder::viewFrame(const QSize& viewport) const {
     return f;
 }
 
+SheetFrame SheetFrameBuilder::pageFrame(const CellRange& cells, const QRect& area, bool headings,
+                                        bool gridLines, bool noColor) const {
+    SheetFrame f;
+    f.scale = m_scale;
+    f.area = area;
+    f.rowHeadings = f.colHeadings = headings;
+    f.gridLines = gridLines;
+    f.noColor = noColor;
+    f.colSize = colSizeFn();
+    const int left = area.left() + (headings ? headingWidth() : 0);
+    const int top = area.top() + (headings ? headingHeight() : 0);
+    f.rows = AxisLayout::build(rowSizeFn(), cells.row2, 0, cells.row1, top, area.bottom() + 1);
+    f.cols = AxisLayout::build(f.colSize, cells.col2, 0, cells.col1, left, area.right() + 1);
+    return f;
+}
+
 int SheetFrameBuilder::rowSize(int row) const {
     return rowPixels(m_sheet, m_scale, row);
 }

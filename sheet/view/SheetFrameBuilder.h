@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/model/CellRange.h"
 #include "sheet/view/SheetFrame.h"
 
 #include <QSize>
@@ -16,6 +17,11 @@ public:
 
     /// The screen frame of a viewport of that size, with the sheet's own display options.
     SheetFrame viewFrame(const QSize& viewport) const;
+
+    /// A printed page: the cells of a range from the top left of area (after the headings
+    /// when asked), hidden rows and columns left out, up to the range's or the area's end.
+    SheetFrame pageFrame(const CellRange& cells, const QRect& area, bool headings, bool gridLines,
+                         bool noColor) const;
 
     /// Pixel size of a row or column at the scale, 0 when hidden.
     int rowSize(int row) const;

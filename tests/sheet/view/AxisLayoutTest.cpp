@@ -57,6 +57,10 @@ TEST(AxisLayout, ScrollingToShowAnIndexAndStepsOverHiddenOnes) {
     EXPECT_EQ(AxisLayout::firstShowing(sizeWithHidden, 10, 0, 35), 8);
     EXPECT_EQ(AxisLayout::firstShowing(sizeWithHidden, 10, 0, 40), 6);
     EXPECT_EQ(AxisLayout::firstShowing(sizeWithHidden, 4, 2, 1000), 3);
+    // Page breaks: 1..5 take 40 pixels (4 is hidden); one longer than the page still goes.
+    EXPECT_EQ(AxisLayout::lastFitting(sizeWithHidden, 1, 100, 40), 5);
+    EXPECT_EQ(AxisLayout::lastFitting(sizeWithHidden, 1, 3, 1000), 3);
+    EXPECT_EQ(AxisLayout::lastFitting(sizeWithHidden, 2, 100, 5), 2);
     EXPECT_EQ(AxisLayout::nextShown(sizeWithHidden, 3, 100, 1), 5);
     EXPECT_EQ(AxisLayout::nextShown(sizeWithHidden, 8, 100, -1), 6);
     EXPECT_EQ(AxisLayout::nextShown(sizeWithHidden, 100, 100, 1), 100);

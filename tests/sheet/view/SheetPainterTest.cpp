@@ -193,6 +193,26 @@ TEST_F(SheetPainterTest, AlignmentPlacesTextAndNumbers) {
     EXPECT_GT(halves(4).second, 0);
 }
 
+TEST_F(SheetPainterTest, PageFramePaintsJustItsRangeFromTheAreaCorner) {
+    colourText(5, 2, QStringLiteral("uvnitr"), qRgb(0, 160, 0));
+    colourText(9, 2, QStringLiteral("venku"), qRgb(0, 0, 255));
+    colourText(5, 4, QStringLiteral("vedle"), qRgb(0, 0, 255));
+    const QRect area(50, 40, 400, 300);
+    const SheetFrame page = builder().pageFrame({5, 2, 8, 3}, area, false, false, true);
+    EXPECT_EQ(page.cellRect(5, 2).topLeft(), area.topLeft());
+    EXPECT_TRUE(page.cellRect(9, 2).isEmpty());
+    QImage image(500, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        SheetPainter(sheet(), page).paint(p);
+    }
+    // Black and white: the text of the range in black, nothing of the cells outside.
+    EXPECT_GT(near(image, page.cellRect(5, 2), Qt::black), 10);
+    EXPECT_EQ(near(image, image.rect(), QColor(0, 0, 255)), 0);
+    EXPECT_EQ(near(image, QRect(0, 0, 500, area.top()), Qt::black), 0);
+}
+
 TEST_F(SheetPainterTest, BorderUnderACellAndGridLinesWhenShown) {
     sheet().formatRange(CellRange::cell(2, 2), [](CellStyle& s) {
         s.bottom = BorderLine{1, qRgb(0, 0, 0)};
