@@ -83,5 +83,5 @@ void TableDataset::removeRecord(qint64 row) {
 
 QString TableDataset::readOnlyMessage() const {
     return QStringLiteral("Tabulku %1 nelze měnit, je otevřena jen pro čtení.")
-        .arg(m_file->fileName());
+        .arg(QFileInfo(m_file->fileName()).fileName());
 }

@@ -48,9 +48,13 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
         *error = sqlite3_mprintf("unknown table file");
         return SQLITE_ERROR;
     }
-    const int rc = sqlite3_declare_vtab(db, source->schema().toUtf8().constData());
-    if (rc != SQLITE_OK)
-        return rc;
+    try {
+        if (sqlite3_declare_vtab(db, source->schema().toUtf8().constData()) != SQLITE_OK)
+            throw Error(QString::fromUtf8(sqlite3_errmsg(db)));
+    } catch (const std::exception& e) {
+        *error = sqlite3_mprintf("%s", errorMessage(e).toUtf8().constData());
+        return SQLITE_ERROR;
+    }
     auto* table = new Table{};
     table->source = source;
     *out = &table->base;

@@ -4,15 +4,25 @@
 #include "db/sql/SqlValue.h"
 #include "support/Error.h"
 
+#include <QFileInfo>
+
 TableSource::TableSource(QString path, QString tableName)
     : m_path(std::move(path)), m_tableName(std::move(tableName)),
       m_reader(openTableFile(m_path, false)) {}
 
 QString TableSource::schema() const {
+    if (fields().isEmpty())
+        throw Error(
+            QStringLiteral("Tabulka %1 nemá žádná pole.").arg(QFileInfo(m_path).fileName()));
     QStringList columns;
+    QStringList taken;
     for (const FieldDef& field : fields()) {
-        QString column =
-            quoteSqlName(field.name) + QLatin1Char(' ') + SqlValue::declaredType(field);
+        // A broken header may repeat a name; SQL needs them apart.
+        QString name = field.name.isEmpty() ? QStringLiteral("POLE") : field.name;
+        for (int n = 2; taken.contains(name, Qt::CaseInsensitive); ++n)
+            name = field.name + QLatin1Char('_') + QString::number(n);
+        taken.append(name);
+        QString column = quoteSqlName(name) + QLatin1Char(' ') + SqlValue::declaredType(field);
         if (field.type == FieldType::String || field.type == FieldType::Memo)
             column += QLatin1String(" COLLATE czech");
         columns.append(column);

@@ -4,6 +4,7 @@
 #include "tests/db/sql/SqlTestSupport.h"
 #include "tests/db/sql/SqlTestTables.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -72,6 +73,30 @@ TEST_F(SqlEngineTest, JoinsAcrossFiles) {
     EXPECT_EQ(rows(QStringLiteral("select z.JMENO, sum(o.CASTKA) from zak.dbf z join obj.dbf o "
                                   "on o.ZAK = z.ID group by z.JMENO order by z.JMENO")),
               QStringList({"Chalupa|1", "Novák|15,5"}));
+}
+
+TEST_F(SqlEngineTest, JoinsDbaseWithParadoxAndTellsTwinsApart) {
+    makeParadox(m_dir, QStringLiteral("Mesta.db"),
+                {field("MESTO", FieldType::String, 15), field("KRAJ", FieldType::String, 20)},
+                {{QStringLiteral("Brno"), QStringLiteral("Jihomoravský")},
+                 {QStringLiteral("Praha"), QStringLiteral("Hlavní město")}});
+    EXPECT_EQ(rows(QStringLiteral("select z.JMENO, m.KRAJ from zak.dbf z, mesta.db m "
+                                  "where m.MESTO = z.MESTO and z.ID <= 2 order by z.ID")),
+              QStringList({"Novák|Jihomoravský", "Čermák|Hlavní město"}));
+    // A Paradox table beside a dBASE one of the same name keeps its whole file name.
+    makeParadox(m_dir, QStringLiteral("zak.db"), {field("X", FieldType::String, 5)},
+                {{QStringLiteral("px")}});
+    m_engine = std::make_shared<SqlEngine>(m_dir);
+    EXPECT_EQ(rows(QStringLiteral("select X from zak.db")), QStringList({"px"}));
+    EXPECT_EQ(rows(QStringLiteral("select X from \"ZAK.DB\"")), QStringList({"px"}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"4"}));
+}
+
+TEST_F(SqlEngineTest, TableWithoutFieldsIsRefusedClearly) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DATOSKOP_CORPUS "/dbf/polygon.dbf"),
+                            m_dir + QStringLiteral("/polygon.dbf")));
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("select * from polygon.dbf")); }),
+              QStringLiteral("Tabulka polygon.dbf nemá žádná pole."));
 }
 
 TEST_F(SqlEngineTest, ResultFieldsTakeTypeAndWidthFromTheirColumns) {

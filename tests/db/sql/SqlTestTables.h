@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DbfTable.h"
+#include "db/ParadoxTable.h"
 #include "db/TableFile.h"
 #include "tests/testsupport/TestEnvironment.h"
 
@@ -31,6 +32,17 @@ inline QString makeDbf(const QString& dir, const QString& fileName, const QList<
                        const QList<QList<QVariant>>& rows) {
     const QString path = QDir(dir).filePath(fileName);
     DbfTable::create(path, fields, CodePage::Cp1250);
+    const auto table = openTableFile(path, true);
+    for (const auto& row : rows)
+        table->appendRecord(row);
+    return path;
+}
+
+/// Writes a Paradox table with the given rows into dir; returns its path.
+inline QString makeParadox(const QString& dir, const QString& fileName,
+                           const QList<FieldDef>& fields, const QList<QList<QVariant>>& rows) {
+    const QString path = QDir(dir).filePath(fileName);
+    ParadoxTable::create(path, fields, CodePage::Cp1250);
     const auto table = openTableFile(path, true);
     for (const auto& row : rows)
         table->appendRecord(row);
