@@ -16,7 +16,7 @@ void TMain_DBF::refreshBrowser() {
     for (const TableBrowser::DirectoryEntry& entry : m_browser.directoryEntries()) {
         auto* item = new QListWidgetItem(
             style()->standardIcon(entry.open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirIcon),
-            QString(entry.depth * 2, QLatin1Char(' ')) + entry.label, DirectoryListBox1);
+            QString(entry.depth, QLatin1Char(' ')) + entry.label, DirectoryListBox1);
         item->setData(Qt::UserRole, entry.path);
         item->setToolTip(entry.path);
         if (entry.path == m_browser.directory())
@@ -28,6 +28,9 @@ void TMain_DBF::refreshBrowser() {
 void TMain_DBF::refreshFiles() {
     FileListBox1->clear();
     FileListBox1->addItems(m_browser.files());
+    // The first table is ready for Enter or a double-click, as in a file list box.
+    if (FileListBox1->count() > 0)
+        FileListBox1->setCurrentRow(0);
 }
 
 void TMain_DBF::goToDirectory(const QString& directory) {

@@ -14,10 +14,8 @@ void TLabel3D::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const QRect area = contentsRect().adjusted(0, 0, -2, -2);
     const int flags = static_cast<int>(alignment()) | Qt::TextSingleLine;
-    painter.setPen(Qt::white);
-    painter.drawText(area.translated(-1, -1), flags, text());
-    painter.setPen(Qt::black);
-    painter.drawText(area.translated(2, 2), flags, text());
+    painter.setPen(QColor(0x30, 0x30, 0x30));
+    painter.drawText(area.translated(1, 1), flags, text());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(area, flags, text());
 }

@@ -3,6 +3,7 @@
 #include "components/QtDialogs.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
     TMain_DBF window;
+    // Without a window manager a maximised window keeps its size: fill the screen anyway.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
     const int result = QApplication::exec();
     Dialogs::install(nullptr);
