@@ -65,13 +65,23 @@ void SheetView::resizeEvent(QResizeEvent* event) {
     placeEditor();
 }
 
-void SheetView::scrollContentsBy(int, int) {
+void SheetView::scrollContentsBy(int dx, int dy) {
     if (m_syncing)
         return;
-    // The scroll bars count rows and columns: their values are TopRow and LeftCol.
+    // The scroll bars count rows and columns: their values are TopRow and LeftCol. A value
+    // on a hidden row or column moves on to a shown one in the direction of the scroll, so
+    // a long run of hidden rows is passed in one step.
+    const SheetFrameBuilder b = builder();
+    const auto snap = [](const AxisLayout::SizeFn& size, int value, int count, int delta) {
+        if (size(value) > 0)
+            return value;
+        const int direction = delta > 0 ? -1 : 1;
+        const int next = AxisLayout::nextShown(size, value, count, direction);
+        return next != value ? next : AxisLayout::nextShown(size, value, count, -direction);
+    };
     m_syncing = true;
-    m_book.SetTopRow(verticalScrollBar()->value());
-    m_book.SetLeftCol(horizontalScrollBar()->value());
+    m_book.SetTopRow(snap(b.rowSizeFn(), verticalScrollBar()->value(), Sheet::MaxRow, dy));
+    m_book.SetLeftCol(snap(b.colSizeFn(), horizontalScrollBar()->value(), Sheet::MaxCol, dx));
     m_syncing = false;
     syncScrollBars();
     placeEditor();

@@ -136,6 +136,22 @@ TEST_F(SheetViewTest, ScrollingKeepsTopRowInTheSheetAndFrozenRowsInPlace) {
     EXPECT_EQ(m_view.verticalScrollBar()->minimum(), 3);
 }
 
+TEST_F(SheetViewTest, ScrollingPassesRunsOfHiddenRowsInOneStep) {
+    for (int r = 10; r <= 150; ++r)
+        m_book.SetRowHidden(r, true);
+    QCoreApplication::processEvents();
+    m_view.verticalScrollBar()->setValue(9);
+    m_view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(m_book.TopRow(), 151);
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 151);
+    m_view.verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(m_book.TopRow(), 9);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    key(Qt::Key_Home, Qt::ControlModifier);
+    key(Qt::Key_PageDown);
+    EXPECT_FALSE(m_book.RowHidden(m_book.Row()));
+}
+
 TEST_F(SheetViewTest, TypingEditsInPlaceEnterStoresEscCancels) {
     click(3, 3);
     QTest::keyClicks(&m_view, QStringLiteral("a"));
