@@ -1,0 +1,126 @@
+// Scrolling the data grid over a 1,000,000-record dBASE table made by datoskop-gendbf: the
+// time to paint one frame at places all over the table, and the memory that costs.
+#include "components/grid/TKvDbGrid.h"
+#include "db/sql/TableDataset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 Records = 1000000;
+
+/// The benchmark table, generated once per machine into the temporary directory.
+QString benchTable() {
+    static const QString path = [] {
+        const QString file =
+            QDir::temp().filePath(QStringLiteral("datoskop-bench-%1.dbf").arg(Records));
+        if (!QFile::exists(file)) {
+            const QString generator =
+                QCoreApplication::applicationDirPath() + "/../db/datoskop-gendbf";
+            QProcess::execute(generator, {QString::number(Records), file});
+        }
+        return file;
+    }();
+    return path;
+}
+
+double residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+/// A full-screen grid over the table.
+struct Screen {
+    Screen() {
+        const QString path = benchTable();
+        table = TableDataset::open(QFileInfo(path).path(), QFileInfo(path).fileName());
+        grid.resize(1280, 800);
+        grid.setDataset(table.get());
+        grid.show();
+        QApplication::processEvents();
+    }
+    void paint() { grid.viewport()->render(&frame); }
+
+    std::unique_ptr<TableDataset> table;
+    TKvDbGrid grid;
+    QImage frame{1280, 800, QImage::Format_ARGB32_Premultiplied};
+};
+
+void OpenAndPaintTheFirstScreen(benchmark::State& state) {
+    benchTable();
+    for (auto _ : state) {
+        Screen screen;
+        screen.paint();
+        benchmark::DoNotOptimize(screen.frame.bits());
+    }
+}
+BENCHMARK(OpenAndPaintTheFirstScreen)->Unit(benchmark::kMillisecond);
+
+// One frame after a page down, at places spread over the whole table (so no page is
+// painted from a warm cache twice in a row).
+void FrameWhileScrolling(benchmark::State& state) {
+    Screen screen;
+    QScrollBar* bar = screen.grid.verticalScrollBar();
+    const double before = residentBytes();
+    qint64 position = 0;
+    for (auto _ : state) {
+        position = (position + bar->pageStep() * 997) % (bar->maximum() + 1);
+        bar->setValue(static_cast<int>(position));
+        screen.paint();
+        benchmark::DoNotOptimize(screen.frame.bits());
+    }
+    state.counters["rows"] = static_cast<double>(screen.grid.model()->rowCount());
+    state.counters["added_RSS_MB"] = (residentBytes() - before) / (1024 * 1024);
+}
+BENCHMARK(FrameWhileScrolling)->Unit(benchmark::kMillisecond);
+
+// Paging down from the top to the bottom in steps of 1000 rows, as a held-down scroll bar
+// does: the mean and the slowest frame.
+void ScrollTopToBottom(benchmark::State& state) {
+    Screen screen;
+    QScrollBar* bar = screen.grid.verticalScrollBar();
+    double total = 0;
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        for (int value = 0; value <= bar->maximum(); value += 1000, ++frames) {
+            const auto start = std::chrono::steady_clock::now();
+            bar->setValue(value);
+            screen.paint();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            total += took.count();
+            slowest = std::max(slowest, took.count());
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["mean_frame_ms"] = total / std::max(frames, 1);
+    state.counters["slowest_frame_ms"] = slowest;
+}
+BENCHMARK(ScrollTopToBottom)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
