@@ -1,5 +1,6 @@
 #include "sheet/view/CellEditor.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 CellEditor::CellEditor(QWidget* parent) : QLineEdit(parent) {
@@ -57,4 +58,12 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     default:
         QLineEdit::keyPressEvent(event);
     }
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // A box or menu opening over the window takes the focus for a while only.
+    const Qt::FocusReason reason = event->reason();
+    if (isOpen() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        Q_EMIT focusLeft();
 }

@@ -24,9 +24,12 @@ Q_SIGNALS:
     void commitRequested(int key, Qt::KeyboardModifiers modifiers);
     /// Esc: drop the text.
     void cancelRequested();
+    /// The focus went to another control of the window while the edit was open: store it.
+    void focusLeft();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -32,6 +32,7 @@ SheetView::SheetView(TF1Book& book, QWidget* parent)
     connect(&m_book, &TF1Book::changed, this, &SheetView::bookChanged);
     connect(m_editor, &CellEditor::commitRequested, this, &SheetView::editorCommit);
     connect(m_editor, &CellEditor::cancelRequested, this, &SheetView::cancelEditing);
+    connect(m_editor, &CellEditor::focusLeft, this, &SheetView::commitEditing);
     syncTabs();
     syncScrollBars();
 }

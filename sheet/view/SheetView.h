@@ -84,6 +84,7 @@ private:
     /// row and column when clamp is set (dragging past the edge).
     std::optional<Hit> hitTest(const QPoint& pos, bool clamp) const;
     void editorCommit(int key, Qt::KeyboardModifiers modifiers);
+    void closeEditor();
     int pageRows(const SheetFrame& frame) const;
 
     TF1Book& m_book;

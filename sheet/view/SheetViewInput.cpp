@@ -142,9 +142,10 @@ void SheetView::mousePressEvent(QMouseEvent* event) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    setFocus(Qt::MouseFocusReason);
+    // The edit is stored first: taking the focus would store it a second time.
     if (isEditing() && !commitEditing())
         return;
+    setFocus(Qt::MouseFocusReason);
     const auto hit = hitTest(event->position().toPoint(), false);
     if (!hit)
         return;
@@ -234,17 +235,22 @@ bool SheetView::commitEditing() {
         m_editor->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    m_editor->close();
-    setFocus(Qt::OtherFocusReason);
+    closeEditor();
     return true;
 }
 
-void SheetView::cancelEditing() {
-    if (!isEditing())
-        return;
+void SheetView::closeEditor() {
+    // The focus comes back to the sheet unless the user has put it elsewhere.
+    const bool hadFocus = m_editor->hasFocus();
     m_editor->close();
-    setFocus(Qt::OtherFocusReason);
+    if (hadFocus)
+        setFocus(Qt::OtherFocusReason);
     viewport()->update();
+}
+
+void SheetView::cancelEditing() {
+    if (isEditing())
+        closeEditor();
 }
 
 void SheetView::editorCommit(int key, Qt::KeyboardModifiers modifiers) {

@@ -3,6 +3,8 @@
 #include "sheet/view/CellEditor.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -182,6 +184,23 @@ TEST_F(SheetViewTest, TypingEditsInPlaceEnterStoresEscCancels) {
     EXPECT_EQ(m_book.CellNumber(4, 3), 6);
     EXPECT_EQ(m_book.CellFormula(4, 3), QStringLiteral("2*3"));
     EXPECT_EQ(m_book.Col(), 4);
+}
+
+TEST_F(SheetViewTest, LeavingTheEditForAnotherControlStoresIt) {
+    QWidget window;
+    QLineEdit other(&window);
+    m_view.setParent(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    click(2, 2);
+    QTest::keyClicks(&m_view, QStringLiteral("x"));
+    ASSERT_TRUE(m_view.isEditing());
+    QTest::keyClicks(m_view.editor(), QStringLiteral("yz"));
+    other.setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(m_view.isEditing());
+    EXPECT_EQ(m_book.CellText(2, 2), QStringLiteral("xyz"));
+    EXPECT_TRUE(other.hasFocus());
+    m_view.setParent(nullptr);
 }
 
 TEST_F(SheetViewTest, ProtectionRefusesLockedCellsAndAllowsUnlockedOnes) {
