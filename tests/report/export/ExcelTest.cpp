@@ -1,0 +1,103 @@
+#include "report/export/SouboroveOperace.h"
+
+#include "sheet/TF1Book.h"
+#include "support/IniFile.h"
+#include "support/Paths.h"
+#include "tests/report/export/TestovaPlocha.h"
+#include "tests/testsupport/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// "Excel ..." on a desktop of the test's own, where a recorder opens .xls files.
+class ExcelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString missing = TestovaPlocha::chybi();
+        if (!missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
+        m_plocha = std::make_unique<TestovaPlocha>();
+        c1.SetCellText(1, 1, QStringLiteral("Sestava skladu"));
+        c1.SetCellNumber(2, 1, 1234.5);
+    }
+
+    void TearDown() override { QFile::remove(Paths::iniPath(QStringLiteral("Aliasy.ini"))); }
+
+    // Points the Temp alias at a directory in the desktop's folder; returns the file the
+    // command writes there.
+    QString temp(const QString& subdir, bool create = true) {
+        const QString dir = m_plocha->adresar() + QLatin1Char('/') + subdir;
+        if (create)
+            QDir().mkpath(dir);
+        IniFile(QStringLiteral("Aliasy.ini"))
+            .writeString(QStringLiteral("Aliasy"), QStringLiteral("Temp"), dir);
+        return dir + QStringLiteral("/TmpExcel.xls");
+    }
+
+    // The command showed this one box, with an OK button.
+    void expectOnlyBox(const QString& caption, const QString& text, Dialogs::Icon icon) {
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        const auto& box = dialogs.shown()[0];
+        EXPECT_EQ(box.caption, caption);
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.icon, icon);
+        EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok);
+    }
+
+    std::unique_ptr<TestovaPlocha> m_plocha;
+    ScriptedDialogs dialogs;
+    TF1Book c1;
+    SouboroveOperace prikazy{c1};
+};
+
+TEST_F(ExcelTest, ReportOpensInTheAssociatedProgram) {
+    // A blank and Czech letters in the directory: the path still reaches it as one argument.
+    const QString path = temp(QStringLiteral("dočasné soubory"));
+    prikazy.Excel1Click();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(m_plocha->argumenty(), QStringList{path});
+    EXPECT_TRUE(prikazy.ExeFileExcel().Associate());
+    EXPECT_FALSE(prikazy.ExeFileExcel().Wait());
+
+    TF1Book back;
+    int type = 0;
+    back.LoadFile(path, type);
+    EXPECT_EQ(type, 4);
+    EXPECT_EQ(back.CellText(1, 1), QStringLiteral("Sestava skladu"));
+    EXPECT_EQ(back.CellNumber(2, 1), 1234.5);
+}
+
+TEST_F(ExcelTest, FileThatCannotBeMadeWarnsAndStartsNothing) {
+    const QString path = temp(QStringLiteral("neexistuje"), false);
+    dialogs.answer(Dialogs::Ok);
+    prikazy.Excel1Click();
+
+    expectOnlyBox(QStringLiteral("Varování"),
+                  QStringLiteral("Nelze vytvořit soubor pro aplikaci \"Excel\""),
+                  Dialogs::Icon::Warning);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(prikazy.ExeFileExcel().ProcessId(), 0);
+    EXPECT_EQ(prikazy.ExeFileExcel().ErrorCode(), 0) << "no start was tried";
+}
+
+TEST_F(ExcelTest, FailedStartShowsTheError) {
+    const QString path = temp(QStringLiteral("tmp"));
+    m_plocha->bezProgramu();
+    dialogs.answer(Dialogs::Ok);
+    prikazy.Excel1Click();
+
+    expectOnlyBox(QStringLiteral("Chyba"),
+                  QStringLiteral("Aplikaci \"Excel\" se nepodařilo otevřít"), Dialogs::Icon::Error);
+    EXPECT_TRUE(QFile::exists(path)) << "the file is written before the start";
+    EXPECT_NE(prikazy.ExeFileExcel().ErrorCode(), 0);
+    EXPECT_EQ(prikazy.ExeFileExcel().ProcessId(), 0);
+}
+
+} // namespace
