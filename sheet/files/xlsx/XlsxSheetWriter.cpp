@@ -112,9 +112,14 @@ void XlsxSheetWriter::writeView() {
     if (m_sheet.fixedRows() > 0 || m_sheet.fixedCols() > 0)
         worksheet_freeze_panes(m_file, lxw_row_t(m_sheet.fixedRows()),
                                lxw_col_t(m_sheet.fixedCols()));
-    const CellRange& selected = m_sheet.selection().range(m_sheet.selection().count() - 1);
-    worksheet_set_selection(m_file, lxw_row_t(selected.row1 - 1), lxw_col_t(selected.col1 - 1),
-                            lxw_row_t(selected.row2 - 1), lxw_col_t(selected.col2 - 1));
+    CellRange selected = m_sheet.selection().range(m_sheet.selection().count() - 1);
+    // LibreOffice drops a frozen pane whose selection names no cell, and the library names
+    // none for A1: select the first cell of the scrolling part instead.
+    if (selected == CellRange::cell(1, 1))
+        selected = CellRange::cell(m_sheet.fixedRows() + 1, m_sheet.fixedCols() + 1);
+    if (selected != CellRange::cell(1, 1))
+        worksheet_set_selection(m_file, lxw_row_t(selected.row1 - 1), lxw_col_t(selected.col1 - 1),
+                                lxw_row_t(selected.row2 - 1), lxw_col_t(selected.col2 - 1));
     if (m_sheet.book().viewScale() != 100)
         worksheet_set_zoom(m_file, uint16_t(m_sheet.book().viewScale()));
     if (m_sheet.isProtected())

@@ -2,8 +2,6 @@
 
 #include "tests/testsupport/TestEnvironment.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -12,18 +10,14 @@ bool LibreOffice::available() {
     return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
 }
 
-QString LibreOffice::convert(const QString& file, const QString& filter, const QString& extension,
-                             const QString& outDir) {
+bool LibreOffice::convert(const QStringList& files, const QString& filter, const QString& outDir) {
     const QString profile = TestEnvironment::root() + QStringLiteral("/lo-profile");
     QProcess process;
-    process.start(
-        QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-         QStringLiteral("--outdir"), outDir, file});
-    if (!process.waitForFinished(180000))
-        return {};
-    const QString result =
-        QDir(outDir).filePath(QFileInfo(file).completeBaseName() + u'.' + extension);
-    return QFileInfo::exists(result) ? result : QString();
+    process.start(QStringLiteral("soffice"),
+                  QStringList{QStringLiteral("-env:UserInstallation=") +
+                                  QUrl::fromLocalFile(profile).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                              QStringLiteral("--outdir"), outDir} +
+                      files);
+    return process.waitForFinished(180000) && process.exitCode() == 0;
 }

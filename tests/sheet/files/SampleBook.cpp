@@ -83,7 +83,10 @@ std::unique_ptr<Workbook> makeSampleBook() {
     return book;
 }
 
-void expectSampleContent(const Workbook& back) {
+void expectSampleContent(const Workbook& back, const SampleTolerance& tolerance) {
+    auto expectSize = [&](int actual, int expected) {
+        EXPECT_NEAR(actual, expected, expected * tolerance.sizePercent / 100.0);
+    };
     ASSERT_EQ(back.sheetCount(), 2);
     const Sheet& s = back.sheet(1);
     EXPECT_EQ(s.name(), QStringLiteral("List1"));
@@ -91,20 +94,26 @@ void expectSampleContent(const Workbook& back) {
     EXPECT_EQ(s.formulaText(8, 3), QStringLiteral("SUM(C4:C7)"));
     EXPECT_DOUBLE_EQ(s.value(8, 3).number, 101214.35);
     EXPECT_EQ(s.formattedText(4, 3), QStringLiteral("1\u00A0234,50"));
-    EXPECT_EQ(s.columnWidth(1), 40 * 256);
-    EXPECT_EQ(s.columnWidth(3), 15 * 256);
+    expectSize(s.columnWidth(1), 40 * 256);
+    expectSize(s.columnWidth(3), 15 * 256);
     EXPECT_TRUE(s.columnHidden(2));
     EXPECT_FALSE(s.columnHidden(3));
-    EXPECT_EQ(s.rowHeight(1), 400);
+    expectSize(s.rowHeight(1), 400);
     EXPECT_EQ(s.rowHeight(2), 300);
     EXPECT_TRUE(s.rowHidden(7));
     EXPECT_FALSE(s.rowHidden(6));
-    EXPECT_EQ(s.fixedRows(), 3);
+    if (tolerance.frozenPanes) {
+        EXPECT_EQ(s.fixedRows(), 3);
+    }
     EXPECT_TRUE(s.isProtected());
     EXPECT_FALSE(s.canEdit(5, 1));
     EXPECT_TRUE(s.canEdit(6, 1));
-    EXPECT_EQ(s.style(5, 1).pattern, 18);
-    EXPECT_EQ(s.style(5, 1).patternFore, 0xFFFF0000u);
+    if (tolerance.exactFills) {
+        EXPECT_EQ(s.style(5, 1).pattern, 18);
+        EXPECT_EQ(s.style(5, 1).patternFore, 0xFFFF0000u);
+    } else { // a sparse red pattern over white, as one solid colour
+        EXPECT_NE(s.style(5, 1).pattern, 0);
+    }
     EXPECT_EQ(s.style(6, 1).pattern, 1);
     EXPECT_EQ(s.style(6, 1).patternFore, 0xFFFFFF00u);
     EXPECT_EQ(s.style(3, 2).bottom.style, 1);
@@ -122,5 +131,5 @@ void expectSampleContent(const Workbook& back) {
     EXPECT_DOUBLE_EQ(t.value(1, 2).number, 202428.7);
     EXPECT_DOUBLE_EQ(t.value(2, 2).number, 412.5);
     EXPECT_EQ(t.value(4, 2), CellValue::ofBool(true));
-    EXPECT_EQ(t.columnWidth(1), 12 * 256);
+    expectSize(t.columnWidth(1), 12 * 256);
 }

@@ -10,7 +10,16 @@ class Workbook;
 /// protection with an unlocked cell, and print settings with a print area.
 std::unique_ptr<Workbook> makeSampleBook();
 
+/// What a check of the sample allows when the file went through another program, which
+/// measures widths and heights by its own font and screen, turns fill patterns into solid
+/// colours, and may drop a view setting.
+struct SampleTolerance {
+    int sizePercent = 0;
+    bool exactFills = true;
+    bool frozenPanes = true;
+};
+
 /// Checks that a book read back from a file holds the sample's cells, formulas and
 /// totals, widths, hidden column and row, fills, fonts, frozen rows and protection.
 /// Print settings differ between formats and are checked by the callers.
-void expectSampleContent(const Workbook& back);
+void expectSampleContent(const Workbook& back, const SampleTolerance& tolerance = {});

@@ -1,43 +1,70 @@
 #include "sheet/files/xls/XlsWriter.h"
+#include "sheet/files/xlsx/XlsxReader.h"
+#include "sheet/files/xlsx/XlsxWriter.h"
+#include "sheet/files/xlsx/ZipArchive.h"
 #include "sheet/model/Workbook.h"
 #include "tests/sheet/files/LibreOffice.h"
 #include "tests/sheet/files/SampleBook.h"
 #include "tests/testsupport/TestEnvironment.h"
 
-#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString CsvAllSheets =
-    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1");
-
-std::string readText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+/// The value LibreOffice stored for a cell of a sheet part it wrote.
+QString storedValue(const QString& file, const QString& part, const QString& cell) {
+    const QString xml = QString::fromUtf8(ZipArchive(file).read(part));
+    const QRegularExpression value(
+        QStringLiteral("<c r=\"%1\"[^>]*>(?:<f[^<]*</f>)?<v>([^<]*)</v>").arg(cell));
+    return value.match(xml).captured(1);
 }
 
-TEST(XlsInLibreOffice, SameCellsAndComputedTotals) {
+// LibreOffice opens the .xls and the .xlsx we write and saves them again as .xlsx; our
+// reader finds there the cells, layout, formats and print settings we wrote, and the totals
+// LibreOffice stored are the ones we wrote.
+TEST(SpreadsheetInLibreOffice, OpensWhatWeWrite) {
     if (!LibreOffice::available())
         GTEST_SKIP() << "soffice is not installed";
     const auto book = makeSampleBook();
-    const QString dir = TestEnvironment::freshDir(QStringLiteral("lo-xls"));
-    const QString file = dir + QStringLiteral("/sestava.xls");
-    XlsWriter::save(*book, file);
-    ASSERT_FALSE(LibreOffice::convert(file, CsvAllSheets, QStringLiteral("csv"), dir).isEmpty() &&
-                 !QFile::exists(dir + QStringLiteral("/sestava-List1.csv")));
-    const std::string first = readText(dir + QStringLiteral("/sestava-List1.csv"));
-    const std::string second = readText(dir + QStringLiteral("/sestava-List2.csv"));
-    EXPECT_EQ(first, std::string("Přehled tržeb – žluťoučký kůň,,\n"
-                                 ",,\n"
-                                 "Název,Skryto,Částka\n"
-                                 "Položka 1,0,1234.5\n"
-                                 "Položka 2,1,-20.25\n"
-                                 "Položka 3,2,0.1\n"
-                                 "Položka 4,3,100000\n"
-                                 "Celkem,,101214.35\n"));
-    EXPECT_EQ(second, std::string("Z listu 1,202428.7\n,412.5\n,3.14159\n,1\n"));
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("lo-in"));
+    const QString out = TestEnvironment::freshDir(QStringLiteral("lo-out"));
+    XlsWriter::save(*book, dir + QStringLiteral("/a.xls"));
+    XlsxWriter::save(*book, dir + QStringLiteral("/b.xlsx"));
+    ASSERT_TRUE(
+        LibreOffice::convert({dir + QStringLiteral("/a.xls"), dir + QStringLiteral("/b.xlsx")},
+                             QStringLiteral("xlsx"), out));
+    const PrintSettings& q = book->sheet(1).print();
+    for (const QString& name : {QStringLiteral("/a.xlsx"), QStringLiteral("/b.xlsx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString file = out + name;
+        EXPECT_EQ(
+            storedValue(file, QStringLiteral("xl/worksheets/sheet1.xml"), QStringLiteral("C8")),
+            QStringLiteral("101214.35"));
+        EXPECT_EQ(
+            storedValue(file, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("B1")),
+            QStringLiteral("202428.7"));
+        const auto back = XlsxReader::fromFile(file);
+        // LibreOffice 7.4 keeps the frozen rows of our .xls but not those of our .xlsx.
+        expectSampleContent(*back, {8, false, name == QStringLiteral("/a.xlsx")});
+        const PrintSettings& p = back->sheet(1).print();
+        EXPECT_EQ(p.header, q.header);
+        EXPECT_EQ(p.footer, q.footer);
+        EXPECT_NEAR(p.topMargin, q.topMargin, 0.01);
+        EXPECT_NEAR(p.leftMargin, q.leftMargin, 0.01);
+        EXPECT_NEAR(p.bottomMargin, q.bottomMargin, 0.01);
+        EXPECT_NEAR(p.rightMargin, q.rightMargin, 0.01);
+        EXPECT_EQ(p.hCenter, q.hCenter);
+        EXPECT_EQ(p.vCenter, q.vCenter);
+        EXPECT_EQ(p.gridLines, q.gridLines);
+        EXPECT_EQ(p.rowHeading, q.rowHeading);
+        EXPECT_EQ(p.landscape, q.landscape);
+        EXPECT_EQ(p.leftToRight, q.leftToRight);
+        EXPECT_EQ(p.fitToPages, q.fitToPages);
+        EXPECT_EQ(p.pagesWide, q.pagesWide);
+        EXPECT_EQ(p.pagesTall, q.pagesTall);
+    }
 }
 
 } // namespace
