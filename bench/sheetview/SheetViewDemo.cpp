@@ -1,6 +1,7 @@
 // Shows a small report in the sheet view: frozen heading rows and first column, a zoom,
 // marked cells, a hidden column and sheet tabs. "sheetview_demo out.png" saves a grab of
-// the window instead of running it; a second argument sets the zoom.
+// the window instead of running it; a second argument sets the zoom, a third
+// "grid" shows grid lines without frozen panes.
 #include "sheet/TF1Book.h"
 #include "sheet/view/SheetView.h"
 
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
     build(book);
     if (argc > 2)
         book.SetViewScale(QString::fromLocal8Bit(argv[2]).toInt());
+    if (argc > 3 && QByteArray(argv[3]) == "grid") {
+        book.SetShowGridLines(true);
+        book.SetFixedRows(0);
+        book.SetFixedCols(0);
+    }
     SheetView view(book);
     view.resize(1000, 640);
     view.show();
