@@ -1,5 +1,6 @@
 #include "components/grid/TKvDbGrid.h"
 
+#include "components/ApplicationErrors.h"
 #include "components/grid/ColumnWidths.h"
 #include "components/grid/DatasetModel.h"
 #include "components/grid/GridDelegate.h"
@@ -264,10 +265,10 @@ void TKvDbGrid::commitData(QWidget* editor) {
         QTableView::commitData(editor);
     } catch (const std::exception& e) {
         m_commitFailed = true;
-        report(e);
+        Dialogs::instance().error(errorMessage(e)); // what was typed does not fit the field
     }
 }
 
 void TKvDbGrid::report(const std::exception& error) {
-    Dialogs::instance().error(errorMessage(error));
+    showApplicationError(error);
 }

@@ -81,7 +81,7 @@ private:
     void defaultWidths();
     void restoreWidths();
     void saveWidths();
-    /// Shows an error the way the application shows an unhandled one.
+    /// Shows an error of the dataset the way the application shows an unhandled one.
     static void report(const std::exception& error);
 
     DatasetModel* m_model;

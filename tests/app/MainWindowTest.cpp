@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -241,6 +242,28 @@ TEST_F(MainWindow, AFileChosenDirectlyMovesTheBrowserToItsDirectory) {
     dialogs.answerFile(std::nullopt);
     window->SpeedButton1Click();
     EXPECT_EQ(text("Label5"), QStringLiteral("4"));
+}
+
+TEST_F(MainWindow, TheGridWritesEditsAndDeletionsIntoTheTableFile) {
+    doubleClickFile(QStringLiteral("zbozi.dbf"));
+    auto* grid = control<TKvDbGrid>("KvDbGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Přepsáno"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(openTableFile(dir + "/zbozi.dbf")->value(1, 0).toString(),
+              QStringLiteral("Přepsáno"));
+
+    dialogs.answer(Dialogs::Yes);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_F5);
+    const auto file = openTableFile(dir + "/zbozi.dbf");
+    ASSERT_EQ(file->recordCount(), 2);
+    EXPECT_EQ(file->value(0, 0).toString(), QStringLiteral("Přepsáno"));
+    EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
 TEST_F(MainWindow, TheConsoleAndTheButtonsFollowTheWindowWidth) {

@@ -1,6 +1,6 @@
+#include "tools/sample/SampleData.h"
 #include "db/TableFile.h"
 #include "tests/testsupport/TestEnvironment.h"
-#include "tools/sample/SampleData.h"
 
 #include <gtest/gtest.h>
 
