@@ -23,12 +23,19 @@ void SouboroveOperace::dialogListu(const std::function<void()>& volani) {
     }
 }
 
+void SouboroveOperace::dlouhaPrace(const std::function<void()>& prace) const {
+    if (m_cekani)
+        m_cekani(prace);
+    else
+        prace();
+}
+
 void SouboroveOperace::SpeedButton4Click() {
     dialogListu([this] {
         QString jmeno;
         m_book.OpenFileDialog(QStringLiteral("Otevři svou sestavu"), m_vlastnik, jmeno);
         int typ = 0;
-        m_book.LoadFile(jmeno, typ);
+        dlouhaPrace([&] { m_book.LoadFile(jmeno, typ); });
     });
 }
 
@@ -37,7 +44,7 @@ void SouboroveOperace::SpeedButton5Click() {
         QString jmeno = QStringLiteral("Sestava1");
         int typ = F1FileExcel97;
         m_book.SaveFileDialog(QStringLiteral("Ulož si svou sestavu jako"), jmeno, typ);
-        m_book.SaveFile(jmeno, typ);
+        dlouhaPrace([&] { m_book.SaveFile(jmeno, typ); });
     });
 }
 
@@ -48,7 +55,8 @@ void SouboroveOperace::Ulojakotext1Click() {
     if (!zvoleno)
         return;
     try {
-        TextExport::ZapisText(m_book.workbook(), JmenoTextovehoSouboru(*zvoleno), false);
+        const QString jmeno = JmenoTextovehoSouboru(*zvoleno);
+        dlouhaPrace([&] { TextExport::ZapisText(m_book.workbook(), jmeno, false); });
     } catch (const EF1Error& e) {
         Dialogs::instance().error(e.message());
     }
@@ -57,7 +65,7 @@ void SouboroveOperace::Ulojakotext1Click() {
 void SouboroveOperace::Excel1Click() {
     const QString cesta = CestaProExcel();
     try {
-        m_book.SaveFile(cesta, F1FileExcel97);
+        dlouhaPrace([&] { m_book.SaveFile(cesta, F1FileExcel97); });
     } catch (const std::exception&) {
         // Whatever stopped the file, the user is told it could not be made.
         Dialogs::instance().warning(QStringLiteral("Nelze vytvořit soubor pro aplikaci \"Excel\""),

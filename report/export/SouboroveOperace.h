@@ -39,7 +39,13 @@ public:
     /// The launcher of the "Excel ..." command (Associate on, Wait off).
     TExecFile& ExeFileExcel() { return m_exeFileExcel; }
 
+    /// Runs a piece of long work (reading or writing a file); the window passes one that
+    /// shows the hourglass meanwhile. Without it the work simply runs.
+    using Cekani = std::function<void(const std::function<void()>& prace)>;
+    void setCekani(Cekani cekani) { m_cekani = std::move(cekani); }
+
 private:
+    void dlouhaPrace(const std::function<void()>& prace) const;
     /// Runs a call of the sheet that shows its own dialog: a cancelled dialog is no error;
     /// any other error of the sheet is shown as "Chyba: " and its message.
     static void dialogListu(const std::function<void()>& volani);
@@ -47,4 +53,5 @@ private:
     TF1Book& m_book;
     QObject* m_vlastnik;
     TExecFile m_exeFileExcel;
+    Cekani m_cekani;
 };

@@ -82,6 +82,25 @@ TEST_F(SouboroveOperaceTest, CancelledDialogsShowNothingAndChangeNothing) {
     EXPECT_TRUE(QDir(m_dir).isEmpty());
 }
 
+TEST_F(SouboroveOperaceTest, OnlyTheFileWorkRunsInTheWaitAfterItsDialog) {
+    std::vector<size_t> dialogsBefore;
+    prikazy.setCekani([&](const std::function<void()>& prace) {
+        dialogsBefore.push_back(dialogs.shown().size());
+        prace();
+    });
+    dialogs.answerFile(std::nullopt);
+    prikazy.SpeedButton5Click();
+    dialogs.answerFile(m_dir + QStringLiteral("/a.xls"));
+    prikazy.SpeedButton5Click();
+    dialogs.answerFile(m_dir + QStringLiteral("/a.xls"));
+    prikazy.SpeedButton4Click();
+    dialogs.answerFile(m_dir + QStringLiteral("/a"));
+    prikazy.Ulojakotext1Click();
+
+    EXPECT_EQ(dialogsBefore, (std::vector<size_t>{2, 3, 4}));
+    EXPECT_TRUE(QFile::exists(m_dir + QStringLiteral("/a.txt")));
+}
+
 TEST_F(SouboroveOperaceTest, SheetFailuresShowTheErrorWithTheMessage) {
     QFile bad(m_dir + QStringLiteral("/nesestava.xls"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
