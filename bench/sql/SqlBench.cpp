@@ -82,6 +82,18 @@ void WhereFilterToCsv(benchmark::State& state) {
 }
 BENCHMARK(WhereFilterToCsv)->Unit(benchmark::kMillisecond);
 
+// A join whose inner side is the million-record table: lookups instead of scans.
+void JoinThousandIntoMillion(benchmark::State& state) {
+    const auto sql = engine();
+    for (auto _ : state) {
+        QueryDataset result(sql, QStringLiteral("select count(*), sum(b.CASTKA) from "
+                                                "(select * from BENCH limit 1000) a "
+                                                "join BENCH b on b.ID = a.ID"));
+        benchmark::DoNotOptimize(result.value(0, 0));
+    }
+}
+BENCHMARK(JoinThousandIntoMillion)->Unit(benchmark::kMillisecond);
+
 // The same sum by town as GroupBySum, read straight from the table file: the floor the SQL
 // layer adds to.
 void RawScanGroupBySum(benchmark::State& state) {

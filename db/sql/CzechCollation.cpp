@@ -154,6 +154,17 @@ int CzechCollation::compare(QStringView a, QStringView b) {
     return compareWith(Utf16Reader{a}, Utf16Reader{b});
 }
 
+QByteArray CzechCollation::primaryKey(QStringView text) {
+    QByteArray key;
+    key.reserve(text.size() * 4);
+    Utf16Reader reader{text};
+    while (!reader.atEnd()) {
+        const qint32 primary = take(reader).primary;
+        key.append(reinterpret_cast<const char*>(&primary), sizeof primary);
+    }
+    return key;
+}
+
 void CzechCollation::install(sqlite3* db) {
     sqlite3_create_collation_v2(db, "czech", SQLITE_UTF8, nullptr, xCompare, nullptr);
 }

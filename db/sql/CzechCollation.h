@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringView>
 
 struct sqlite3;
@@ -10,6 +11,9 @@ struct sqlite3;
 namespace CzechCollation {
 /// Negative, zero or positive as a sorts before, with or after b.
 int compare(QStringView a, QStringView b);
+/// The first-level weights of a text: texts that compare equal have equal keys (the key
+/// ignores accents of the second level, so some unequal texts share one too).
+QByteArray primaryKey(QStringView text);
 /// Registers the collation "czech" on a connection.
 void install(sqlite3* db);
 } // namespace CzechCollation

@@ -1,10 +1,14 @@
 #include "db/sql/TableModule.h"
 
+#include "db/sql/ColumnIndex.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableSource.h"
 #include "support/Error.h"
 
 #include <sqlite3.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -17,6 +21,9 @@ struct Cursor {
     sqlite3_vtab_cursor base; // must come first
     qint64 rowid;
     qint64 last;
+    bool looked;                 ///< the scan walks the rows of an index lookup
+    std::vector<qint64> matches; ///< those rows
+    size_t next;                 ///< the next of them
 };
 
 TableSource& sourceOf(sqlite3_vtab* vtab) {
@@ -61,12 +68,32 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     return SQLITE_OK;
 }
 
-// xBestIndex: every scan reads the whole file; SQLite filters. The cost tells the planner
-// to put the smaller table outside in a join.
+// True when an equality under this collation implies equal index keys.
+bool keyedCollation(const char* name) {
+    return name && (qstricmp(name, "czech") == 0 || qstricmp(name, "binary") == 0 ||
+                    qstricmp(name, "nocase") == 0);
+}
+
+// xBestIndex: an equality on a number or text column is offered as a lookup (idxNum = the
+// column + 1, its value as the filter's argument); everything else reads the whole file.
+// SQLite checks every row it gets (omit stays 0), so a lookup may give more rows than match.
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
-    const double rows = static_cast<double>(sourceOf(vtab).lastRowid()) + 1;
+    const TableSource& source = sourceOf(vtab);
+    const double rows = static_cast<double>(source.lastRowid()) + 1;
     info->estimatedCost = rows;
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0 ||
+            !ColumnIndex::serves(source.fields().at(c.iColumn).type) ||
+            !keyedCollation(sqlite3_vtab_collation(info, i)))
+            continue;
+        info->idxNum = c.iColumn + 1;
+        info->aConstraintUsage[i].argvIndex = 1;
+        info->estimatedCost = 10;
+        info->estimatedRows = 10;
+        break;
+    }
     return SQLITE_OK;
 }
 
@@ -91,26 +118,69 @@ int close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
-void skipDeleted(Cursor* c, const TableSource& source) {
+// Moves to the next row that exists (from the lookup's rows when there is one).
+void advance(Cursor* c, const TableSource& source) {
+    if (c->looked) {
+        c->rowid = c->last + 1;
+        while (c->next < c->matches.size()) {
+            const qint64 rowid = c->matches[c->next++];
+            if (source.exists(rowid)) {
+                c->rowid = rowid;
+                return;
+            }
+        }
+        return;
+    }
     while (c->rowid <= c->last && !source.exists(c->rowid))
         ++c->rowid;
 }
 
-// xFilter: starts the scan at the first row.
-int filter(sqlite3_vtab_cursor* cursor, int, const char*, int, sqlite3_value**) {
+// The index key of a filter value for a column; nothing when no row can be equal to it.
+std::optional<ColumnIndex::Key> filterKey(const FieldDef& field, sqlite3_value* value) {
+    if (field.type == FieldType::String) {
+        if (sqlite3_value_type(value) == SQLITE_NULL)
+            return std::nullopt;
+        const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(value));
+        return ColumnIndex::key(field.type,
+                                QString::fromUtf16(text, sqlite3_value_bytes16(value) / 2));
+    }
+    switch (sqlite3_value_numeric_type(value)) {
+    case SQLITE_INTEGER:
+        return ColumnIndex::key(field.type, QVariant::fromValue(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return ColumnIndex::key(field.type, sqlite3_value_double(value));
+    default:
+        return std::nullopt;
+    }
+}
+
+// xFilter: starts the scan at the first row, or at the first row of an index lookup.
+int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
-    const TableSource& source = sourceOf(cursor->pVtab);
+    TableSource& source = sourceOf(cursor->pVtab);
+    c->looked = false;
     c->rowid = 1;
     c->last = source.lastRowid();
-    skipDeleted(c, source);
-    return SQLITE_OK;
+    return guarded(cursor->pVtab, [&] {
+        if (idxNum > 0 && argc == 1) {
+            const auto key = filterKey(source.fields().at(idxNum - 1), argv[0]);
+            auto rows = key ? source.lookup(idxNum - 1, *key) : std::vector<qint64>();
+            if (rows) {
+                c->matches = std::move(*rows);
+                c->looked = true;
+                c->next = 0;
+            }
+        }
+        advance(c, source);
+    });
 }
 
 // xNext
 int next(sqlite3_vtab_cursor* cursor) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
-    ++c->rowid;
-    skipDeleted(c, sourceOf(cursor->pVtab));
+    if (!c->looked)
+        ++c->rowid;
+    advance(c, sourceOf(cursor->pVtab));
     return SQLITE_OK;
 }
 

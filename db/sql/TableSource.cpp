@@ -57,11 +57,38 @@ QVariant TableSource::value(qint64 rowid, int field) const {
 }
 
 void TableSource::refreshWhenIdle() {
-    if (!hasChanges() && m_savepoints.empty())
+    if (!hasChanges() && m_savepoints.empty()) {
         m_reader->refresh();
+        dropIndexes(); // other programs may have changed any value
+    }
+}
+
+void TableSource::dropIndexes() {
+    m_indexes.clear();
+    m_lookups.clear();
+}
+
+std::optional<std::vector<qint64>> TableSource::lookup(int field, const ColumnIndex::Key& key) {
+    auto it = m_indexes.find(field);
+    if (it == m_indexes.end()) {
+        if (++m_lookups[field] < 2)
+            return std::nullopt;
+        const FieldType type = fields().at(field).type;
+        ColumnIndex index(type);
+        for (qint64 rowid = 1; rowid <= lastRowid(); ++rowid) {
+            if (!exists(rowid))
+                continue;
+            if (const auto k = ColumnIndex::key(type, value(rowid, field)))
+                index.add(*k, rowid);
+        }
+        index.finish();
+        it = m_indexes.emplace(field, std::move(index)).first;
+    }
+    return it->second.rows(key);
 }
 
 void TableSource::update(qint64 rowid, QList<QVariant> values) {
+    dropIndexes();
     const qint64 base = m_reader->recordCount();
     if (rowid > base)
         m_pending.appended.at(static_cast<size_t>(rowid - base - 1)) = std::move(values);
@@ -70,11 +97,13 @@ void TableSource::update(qint64 rowid, QList<QVariant> values) {
 }
 
 qint64 TableSource::insert(QList<QVariant> values) {
+    dropIndexes();
     m_pending.appended.emplace_back(std::move(values));
     return lastRowid();
 }
 
 void TableSource::remove(qint64 rowid) {
+    dropIndexes();
     const qint64 base = m_reader->recordCount();
     if (rowid > base)
         m_pending.appended.at(static_cast<size_t>(rowid - base - 1)).reset();
@@ -92,6 +121,7 @@ void TableSource::release(int level) {
 }
 
 void TableSource::rollbackTo(int level) {
+    dropIndexes();
     while (!m_savepoints.empty() && m_savepoints.back().first > level)
         m_savepoints.pop_back();
     if (!m_savepoints.empty() && m_savepoints.back().first == level)
@@ -99,6 +129,7 @@ void TableSource::rollbackTo(int level) {
 }
 
 void TableSource::rollback() {
+    dropIndexes();
     m_pending = Pending();
     m_savepoints.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/TableFile.h"
+#include "db/sql/ColumnIndex.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,11 @@ public:
     /// Takes in changes other programs made, when no change of ours is waiting.
     void refreshWhenIdle();
 
+    /// The rows that may hold the key in the field, or nullptr when the field is not
+    /// indexed yet: the first lookup of a field after a change scans, the second builds
+    /// the index (a single lookup never pays for an index, a join's repeated ones do).
+    std::optional<std::vector<qint64>> lookup(int field, const ColumnIndex::Key& key);
+
     // Changes of the transaction.
     void update(qint64 rowid, QList<QVariant> values);
     qint64 insert(QList<QVariant> values);
@@ -57,10 +63,14 @@ private:
         std::vector<Record> appended;
     };
     void writeChanges(TableFile& writer);
+    /// Forgets the indexes (the rows changed).
+    void dropIndexes();
 
     QString m_path;
     QString m_tableName;
     std::unique_ptr<TableFile> m_reader;
     Pending m_pending;
     std::vector<std::pair<int, Pending>> m_savepoints;
+    std::map<int, ColumnIndex> m_indexes;
+    std::map<int, int> m_lookups; ///< lookups of each field since the last change
 };

@@ -75,6 +75,32 @@ TEST_F(SqlEngineTest, JoinsAcrossFiles) {
               QStringList({"Chalupa|1", "Novák|15,5"}));
 }
 
+TEST_F(SqlEngineTest, JoinLookupsMatchLikeTheComparisonsTheyStandFor) {
+    // Text keys compare the Czech way (case-blind, accents apart), numbers by value.
+    makeDbf(m_dir, QStringLiteral("kody.dbf"),
+            {field("MESTO", FieldType::String, 15), field("CISLO", FieldType::Float, 6, 1)},
+            {{QStringLiteral("BRNO"), 1.0},
+             {QStringLiteral("Praha"), 2.0},
+             {QStringLiteral("Prahá"), 3.0},
+             {QStringLiteral("brno"), 3.5},
+             {QVariant(), 4.0}});
+    EXPECT_EQ(rows(QStringLiteral("select z.ID, k.CISLO from zak z join kody k "
+                                  "on k.MESTO = z.MESTO order by z.ID, k.CISLO")),
+              QStringList({"1|1,0", "1|3,5", "2|2,0", "3|1,0", "3|3,5", "4|2,0"}));
+    EXPECT_EQ(rows(QStringLiteral("select z.ID from zak z join kody k on k.CISLO = z.ID "
+                                  "order by z.ID")),
+              QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak z join kody k on k.CISLO = 'x'")),
+              QStringList({"0"}));
+    // Changes of an open transaction are seen by the lookups.
+    m_engine->execute(QStringLiteral("begin"));
+    m_engine->execute(QStringLiteral("update kody set MESTO = 'Ostrava' where CISLO = 1"));
+    EXPECT_EQ(rows(QStringLiteral("select z.ID, k.CISLO from zak z join kody k "
+                                  "on k.MESTO = z.MESTO where z.MESTO = 'Brno' order by z.ID")),
+              QStringList({"1|3,5", "3|3,5"}));
+    m_engine->execute(QStringLiteral("rollback"));
+}
+
 TEST_F(SqlEngineTest, JoinsDbaseWithParadoxAndTellsTwinsApart) {
     makeParadox(m_dir, QStringLiteral("Mesta.db"),
                 {field("MESTO", FieldType::String, 15), field("KRAJ", FieldType::String, 20)},
