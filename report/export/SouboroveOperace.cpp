@@ -50,6 +50,7 @@ void SouboroveOperace::SpeedButton5Click() {
 
 void SouboroveOperace::Ulojakotext1Click() {
     Dialogs::FileDialog dialog;
+    dialog.caption = QStringLiteral("Uložit jako"); // the title of an untitled save dialog
     dialog.filters = {QStringLiteral("textový soubor (*.txt)")};
     const auto zvoleno = Dialogs::instance().saveFile(dialog);
     if (!zvoleno)

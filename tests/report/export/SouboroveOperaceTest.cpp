@@ -154,6 +154,7 @@ TEST_F(SouboroveOperaceTest, TextFileGetsTxtOnlyWithoutAFullStopInItsName) {
     const auto boxes = dialogs.take();
     ASSERT_EQ(boxes.size(), 3u) << "no message, no question";
     EXPECT_EQ(boxes[0].kind, Shown::SaveFile);
+    EXPECT_EQ(boxes[0].caption, QStringLiteral("Uložit jako"));
     EXPECT_EQ(boxes[0].file.filters, QStringList{QStringLiteral("textový soubor (*.txt)")});
 }
 
