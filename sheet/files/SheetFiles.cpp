@@ -49,6 +49,13 @@ std::unique_ptr<Workbook> SheetFiles::load(const QString& path, int& type) {
         type = F1FileXlsx;
         return book;
     }
+    // Excel 2.x to 4.0 wrote their records without a container, starting with a BOF.
+    if (bytes.size() >= 4 && bytes[0] == '\x09' &&
+        (bytes[1] == '\x00' || bytes[1] == '\x02' || bytes[1] == '\x04'))
+        throw SheetFileError(QStringLiteral("Soubor %1 nelze načíst: starší formát Excelu (2.x až "
+                                            "4.0) není podporován, uložte sešit ve formátu Excel "
+                                            "97 nebo novějším")
+                                 .arg(path));
     throw SheetFileError(
         QStringLiteral("Soubor %1 nelze načíst: není to sešit aplikace Excel (.xls ani .xlsx)")
             .arg(path));

@@ -50,6 +50,21 @@ SheetFileError unreadable(const QString& why) {
     return SheetFileError(why);
 }
 
+/// The bytes of a stream of the container; its size is checked against the file's.
+QByteArray readStream(GsfInfile* ole, int index, qsizetype imageSize) {
+    GRef<GsfInput> child(gsf_infile_child_by_index(ole, index));
+    if (!child)
+        throw unreadable(QStringLiteral("poškozený soubor OLE2"));
+    const gsf_off_t size = gsf_input_size(child.get());
+    if (size < 0 || size > imageSize * 2 + 65536)
+        throw unreadable(QStringLiteral("poškozený soubor OLE2"));
+    QByteArray stream(qsizetype(size), '\0');
+    if (size > 0 &&
+        !gsf_input_read(child.get(), size_t(size), reinterpret_cast<guint8*>(stream.data())))
+        throw unreadable(QStringLiteral("poškozený soubor OLE2"));
+    return stream;
+}
+
 } // namespace
 
 bool OleStorage::isOle(const QByteArray& bytes) {
@@ -89,22 +104,13 @@ QByteArray OleStorage::readWorkbookStream(const QByteArray& image) {
         if (name.compare(QLatin1String("EncryptedPackage"), Qt::CaseInsensitive) == 0)
             throw unreadable(QStringLiteral("sešit je zašifrovaný"));
     }
-    for (int i = 0; i < count; ++i) {
-        const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
-        if (name.compare(QLatin1String("Workbook"), Qt::CaseInsensitive) != 0 &&
-            name.compare(QLatin1String("Book"), Qt::CaseInsensitive) != 0)
-            continue;
-        GRef<GsfInput> child(gsf_infile_child_by_index(ole.get(), i));
-        if (!child)
-            break;
-        const gsf_off_t size = gsf_input_size(child.get());
-        if (size < 0 || size > image.size() * 2 + 65536)
-            throw unreadable(QStringLiteral("poškozený soubor OLE2"));
-        QByteArray stream(qsizetype(size), '\0');
-        if (size > 0 &&
-            !gsf_input_read(child.get(), size_t(size), reinterpret_cast<guint8*>(stream.data())))
-            throw unreadable(QStringLiteral("poškozený soubor OLE2"));
-        return stream;
+    // "Workbook" (BIFF8) before "Book": files saved for two versions hold both.
+    for (const QLatin1String wanted : {QLatin1String("Workbook"), QLatin1String("Book")}) {
+        for (int i = 0; i < count; ++i) {
+            const QString name = QString::fromUtf8(gsf_infile_name_by_index(ole.get(), i));
+            if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+                return readStream(ole.get(), i, image.size());
+        }
     }
     throw unreadable(QStringLiteral("soubor neobsahuje sešit"));
 }

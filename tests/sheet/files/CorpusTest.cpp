@@ -1,0 +1,101 @@
+#include "sheet/files/SheetFileError.h"
+#include "sheet/files/SheetFiles.h"
+#include "sheet/model/Workbook.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+QString corpus(const QString& name) {
+    return QStringLiteral(DATOSKOP_CORPUS "/") + name;
+}
+
+// Every spreadsheet of the corpus either reads or fails with a message naming the file:
+// none crashes or hangs.
+TEST(SpreadsheetCorpus, EveryFileReadsOrFailsCleanly) {
+    for (const QString& folder : {QStringLiteral("xls"), QStringLiteral("xlsx")}) {
+        const QDir dir(corpus(folder));
+        const QStringList files = dir.entryList(QDir::Files);
+        for (const QString& name : files) {
+            SCOPED_TRACE(name.toStdString());
+            int type = 0;
+            try {
+                const auto book = SheetFiles::load(dir.filePath(name), type);
+                EXPECT_GE(book->sheetCount(), 1);
+            } catch (const SheetFileError& e) {
+                EXPECT_TRUE(e.message().contains(name)) << e.message().toStdString();
+            }
+        }
+    }
+}
+
+TEST(SpreadsheetCorpus, KnownContent) {
+    int type = 0;
+    const auto czech = SheetFiles::load(corpus(QStringLiteral("xls/27394.xls")), type);
+    EXPECT_EQ(type, 4);
+    ASSERT_EQ(czech->sheetCount(), 2);
+    EXPECT_EQ(czech->sheet(1).name(), QStringLiteral("šž"));
+    EXPECT_EQ(czech->sheet(2).name(), QStringLiteral("šžčňř"));
+
+    const auto products = SheetFiles::load(corpus(QStringLiteral("xls/48026.xls")), type);
+    EXPECT_EQ(products->sheet(1).name(), QStringLiteral("vyrobky_20040908"));
+    EXPECT_GT(products->sheet(1).lastRow(), 10);
+
+    // Saved for two versions: the Excel 97 stream is the one read.
+    EXPECT_EQ(SheetFiles::load(corpus(QStringLiteral("xls/formats.xls")), type)->sheetCount(), 8);
+
+    const auto big = SheetFiles::load(corpus(QStringLiteral("xls/Test10x10000.xls")), type);
+    EXPECT_EQ(big->sheet(1).lastRow(), 10000);
+    EXPECT_EQ(big->sheet(1).lastCol(), 10);
+
+    const auto hidden = SheetFiles::load(corpus(QStringLiteral("xls/CollapsedHide.xls")), type);
+    EXPECT_TRUE(hidden->sheet(1).columnHidden(1));
+    EXPECT_TRUE(hidden->sheet(1).rowHidden(4));
+    const auto hiddenX = SheetFiles::load(corpus(QStringLiteral("xlsx/CollapsedHide.xlsx")), type);
+    EXPECT_EQ(type, 13);
+    EXPECT_TRUE(hiddenX->sheet(1).columnHidden(1));
+    EXPECT_TRUE(hiddenX->sheet(1).rowHidden(4));
+
+    const auto setup = SheetFiles::load(corpus(QStringLiteral("xls/PageSetup.xls")), type);
+    EXPECT_EQ(setup->sheet(1).print().scale, 75);
+    EXPECT_TRUE(setup->sheet(1).print().hCenter);
+    EXPECT_TRUE(setup->sheet(2).print().landscape);
+    EXPECT_TRUE(setup->sheet(2).print().vCenter);
+
+    const auto inline_ =
+        SheetFiles::load(corpus(QStringLiteral("xlsx/59746_NoRowNums.xlsx")), type);
+    EXPECT_GT(inline_->sheet(1).lastRow(), 10);
+    EXPECT_FALSE(inline_->sheet(1).text(1, 1).isEmpty());
+
+    const auto rud = SheetFiles::load(corpus(QStringLiteral("xlsx/projekce_RUD_2026.xlsx")), type);
+    EXPECT_EQ(rud->sheet(1).name(), QStringLiteral("obce"));
+    EXPECT_EQ(rud->sheet(2).name(), QStringLiteral("kraje"));
+}
+
+TEST(SpreadsheetCorpus, RefusalsSayWhy) {
+    const std::map<QString, QString> cases{
+        {QStringLiteral("xls/password.xls"), QStringLiteral("zašifrovaný")},
+        {QStringLiteral("xls/xor-encryption-abc.xls"), QStringLiteral("zašifrovaný")},
+        {QStringLiteral("xlsx/standard_AES128_SHA1_ECB_pwd_password.xlsx"),
+         QStringLiteral("zašifrovaný")},
+        {QStringLiteral("xls/too_small.xls"), QStringLiteral("není to sešit")},
+        {QStringLiteral("xls/testEXCEL_95.xls"), QStringLiteral("starší formát")},
+        {QStringLiteral("xls/testEXCEL_4.xls"), QStringLiteral("starší formát")},
+        {QStringLiteral("xls/oleloop.xls"), QStringLiteral("poškozený")},
+    };
+    for (const auto& [file, why] : cases) {
+        int type = 0;
+        try {
+            SheetFiles::load(corpus(file), type);
+            ADD_FAILURE() << file.toStdString() << " was read";
+        } catch (const SheetFileError& e) {
+            EXPECT_TRUE(e.message().contains(why)) << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace
