@@ -201,6 +201,8 @@ void TMain_DBF::connectControls() {
     connect(Button2, &QPushButton::clicked, this, &TMain_DBF::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TMain_DBF::Button3Click);
     connect(Smahistorii1, &QAction::triggered, this, &TMain_DBF::Smahistorii1Click);
+    // Enter in the console runs the statement, as "Open" does.
+    connect(edit1->lineEdit(), &QLineEdit::returnPressed, this, &TMain_DBF::Button1Click);
     edit1->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edit1->lineEdit(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(edit1->lineEdit()->mapToGlobal(at)); });

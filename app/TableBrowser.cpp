@@ -16,7 +16,9 @@ bool browsable(const QStorageInfo& volume) {
                                "fusectl", "hugetlbfs", "autofs", "binfmt_misc", "nsfs"})
         if (type == pseudo)
             return false;
-    return !volume.rootPath().startsWith(QLatin1String("/proc")) &&
+    // Files bound into a container show up as volumes too.
+    return QFileInfo(volume.rootPath()).isDir() &&
+           !volume.rootPath().startsWith(QLatin1String("/proc")) &&
            !volume.rootPath().startsWith(QLatin1String("/sys"));
 }
 

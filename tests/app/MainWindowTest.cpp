@@ -180,9 +180,10 @@ TEST_F(MainWindow, AFailingStatementIsReportedAndChangesNothing) {
     EXPECT_TRUE(history().isEmpty());
 }
 
-TEST_F(MainWindow, WithNoTableOpenedTheConsoleRunsInTheCurrentDirectory) {
+TEST_F(MainWindow, WithNoTableOpenedEnterRunsTheConsoleInTheCurrentDirectory) {
     EXPECT_TRUE(window->aktAdresar().isEmpty());
-    run(QStringLiteral("select * from zbozi.dbf"));
+    console()->setEditText(QStringLiteral("select * from zbozi.dbf"));
+    QTest::keyClick(console()->lineEdit(), Qt::Key_Return); // Enter runs it as "Open" does
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(text("Label5"), QStringLiteral("3"));
 }
