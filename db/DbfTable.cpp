@@ -7,6 +7,7 @@
 #include "db/MemoFile.h"
 #include "db/RangeLock.h"
 #include "db/SiblingFile.h"
+#include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/VisibleRows.h"
 
@@ -132,10 +133,7 @@ qint64 DbfTable::recordCount() const {
 }
 
 const char* DbfTable::record(qint64 row) const {
-    if (row < 0 || row >= recordCount())
-        throw Error(QStringLiteral("Řádek %1 v tabulce %2 neexistuje.")
-                        .arg(row + 1)
-                        .arg(QFileInfo(m_file->path()).fileName()));
+    TableChecks::row(m_file->path(), row, recordCount());
     return m_file->bytes().data() + m_layout.recordOffset(m_rows->recordOf(row));
 }
 

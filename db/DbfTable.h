@@ -58,7 +58,6 @@ private:
     QByteArray encodeRecord(QByteArray record, const QList<QVariant>& values, qint64 row) const;
     quint32 storeMemo(QByteArrayView bytes, bool text);
     qint64 nextAutoIncrement(int layoutIndex);
-    void checkWritable(const QList<QVariant>& values) const;
     void report(const QString& problem) const;
 
     std::unique_ptr<MappedFile> m_file;

@@ -2,6 +2,7 @@
 #include "db/DbfTable.h"
 
 #include "db/DbfCodePage.h"
+#include "db/TableChecks.h"
 #include "db/TableError.h"
 
 #include <QDate>
@@ -90,10 +91,7 @@ QByteArray memoHeader(bool fox) {
 } // namespace
 
 void DbfTable::create(const QString& path, const QList<FieldDef>& fields, CodePage codePage) {
-    if (QFileInfo::exists(path))
-        throw TableError::cannotWrite(path, QStringLiteral("soubor již existuje"));
-    if (fields.isEmpty() || fields.size() > 255)
-        throw TableError::cannotWrite(path, QStringLiteral("tabulka musí mít 1 až 255 polí"));
+    TableChecks::newTable(path, fields.size());
     bool fox = false;
     bool memo = false;
     bool autoInc = false;

@@ -6,6 +6,7 @@
 #include "db/MappedFile.h"
 #include "db/MemoFile.h"
 #include "db/RangeLock.h"
+#include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/ValueConversion.h"
 #include "db/VisibleRows.h"
@@ -13,17 +14,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QtEndian>
-
-void DbfTable::checkWritable(const QList<QVariant>& values) const {
-    if (!isWritable())
-        throw TableError::cannotWrite(m_file->path(),
-                                      QStringLiteral("tabulka je otevřena jen pro čtení"));
-    if (values.size() != m_fields.size())
-        throw TableError::cannotWrite(m_file->path(),
-                                      QStringLiteral("věta má %1 polí, zadáno %2 hodnot")
-                                          .arg(m_fields.size())
-                                          .arg(values.size()));
-}
 
 quint32 DbfTable::storeMemo(QByteArrayView bytes, bool text) {
     if (!m_memo)
@@ -53,7 +43,7 @@ QByteArray DbfTable::encodeRecord(QByteArray bytes, const QList<QVariant>& value
 }
 
 void DbfTable::updateRecord(qint64 row, const QList<QVariant>& values) {
-    checkWritable(values);
+    TableChecks::writable(m_file->path(), isWritable(), values.size(), m_fields.size());
     const qint64 offset = m_layout.recordOffset(m_rows->recordOf(row));
     const QByteArray bytes = encodeRecord(recordBytes(row).toByteArray(), values, row);
     const RangeLock lock(m_file->descriptor(), offset, m_layout.recordLength, m_file->path());
@@ -61,9 +51,7 @@ void DbfTable::updateRecord(qint64 row, const QList<QVariant>& values) {
 }
 
 void DbfTable::deleteRecord(qint64 row) {
-    if (!isWritable())
-        throw TableError::cannotWrite(m_file->path(),
-                                      QStringLiteral("tabulka je otevřena jen pro čtení"));
+    TableChecks::writable(m_file->path(), isWritable());
     const qint64 record = m_rows->recordOf(row);
     recordBytes(row); // checks the row
     const qint64 offset = m_layout.recordOffset(record);
@@ -73,7 +61,7 @@ void DbfTable::deleteRecord(qint64 row) {
 }
 
 qint64 DbfTable::appendRecord(const QList<QVariant>& values) {
-    checkWritable(values);
+    TableChecks::writable(m_file->path(), isWritable(), values.size(), m_fields.size());
     // A blank record: every field NULL (or blank), then the values given.
     QByteArray blank(m_layout.recordLength, ' ');
     {

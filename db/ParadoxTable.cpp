@@ -2,6 +2,7 @@
 
 #include "db/ParadoxDocument.h"
 #include "db/ParadoxValues.h"
+#include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/ValueConversion.h"
 
@@ -79,10 +80,7 @@ void ParadoxTable::setCodePage(CodePage page) {
 const QList<QVariant>& ParadoxTable::row(qint64 row) const {
     if (row == m_cachedRow)
         return m_cached;
-    if (row < 0 || row >= m_records)
-        throw Error(QStringLiteral("Řádek %1 v tabulce %2 neexistuje.")
-                        .arg(row + 1)
-                        .arg(QFileInfo(m_path).fileName()));
+    TableChecks::row(m_path, row, m_records);
     pxval_t** values = PX_retrieve_record(m_doc->get(), static_cast<int>(row));
     if (!values) {
         m_doc->checkReported(QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
@@ -115,17 +113,8 @@ std::optional<Amount> ParadoxTable::amount(qint64 r, int field) const {
     return ValueConversion::toAmount(v);
 }
 
-void ParadoxTable::checkWritable() const {
-    if (!m_writable)
-        throw TableError::cannotWrite(m_path, QStringLiteral("tabulka je otevřena jen pro čtení"));
-}
-
 void ParadoxTable::write(const QList<QVariant>& values, qint64 row) {
-    checkWritable();
-    if (values.size() != m_fields.size())
-        throw TableError::cannotWrite(m_path, QStringLiteral("věta má %1 polí, zadáno %2 hodnot")
-                                                  .arg(m_fields.size())
-                                                  .arg(values.size()));
+    TableChecks::writable(m_path, m_writable, values.size(), m_fields.size());
     std::vector<pxval_t*> record(static_cast<size_t>(m_fields.size()), nullptr);
     const auto releaseAll = [&] {
         for (int i = 0; i < m_fields.size(); ++i)
@@ -160,7 +149,7 @@ qint64 ParadoxTable::appendRecord(const QList<QVariant>& values) {
 }
 
 void ParadoxTable::deleteRecord(qint64 r) {
-    checkWritable();
+    TableChecks::writable(m_path, m_writable);
     row(r);
     m_doc->check(PX_delete_record(m_doc->get(), static_cast<int>(r)),
                  QStringLiteral("větu nelze smazat"));
@@ -175,10 +164,7 @@ void ParadoxTable::refresh() {
 }
 
 void ParadoxTable::create(const QString& path, const QList<FieldDef>& fields, CodePage codePage) {
-    if (QFileInfo::exists(path))
-        throw TableError::cannotWrite(path, QStringLiteral("soubor již existuje"));
-    if (fields.isEmpty() || fields.size() > 255)
-        throw TableError::cannotWrite(path, QStringLiteral("tabulka musí mít 1 až 255 polí"));
+    TableChecks::newTable(path, fields.size());
     const QString number = codePageName(codePage).remove(QStringLiteral("cp"));
     bool isNumber = false;
     const int page = number.toInt(&isNumber);

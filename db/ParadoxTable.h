@@ -38,7 +38,6 @@ private:
     void open();
     const QList<QVariant>& row(qint64 row) const;
     void write(const QList<QVariant>& values, qint64 row);
-    void checkWritable() const;
 
     QString m_path;
     bool m_writable;
