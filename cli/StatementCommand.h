@@ -5,11 +5,14 @@
 class TKvQuery;
 
 /// The shared part of the commands that run a statement over a directory's tables
-/// (`query DIR "SQL"`, `exec DIR "SQL"`): the statement goes through TKvQuery, so that a
-/// failure is logged as in the program.
+/// (`query DIR "SQL"`, `exec DIR "SQL"`, each with `-p NAME=VALUE` for its :parameters,
+/// given as text): the statement goes through TKvQuery, so that a failure is logged as in
+/// the program.
 class StatementCommand : public Command {
 public:
-    QString arguments() const override { return QStringLiteral("ADRESÁŘ \"SQL\""); }
+    QString arguments() const override {
+        return QStringLiteral("ADRESÁŘ \"SQL\" [-p PARAMETR=HODNOTA]...");
+    }
     int execute(const QStringList& arguments, QTextStream& out, QTextStream& err) final;
 
 protected:

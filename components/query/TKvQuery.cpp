@@ -29,9 +29,8 @@ QStringList parameterNames(const QString& sql) {
 TKvQuery::TKvQuery(QObject* parent)
     : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); }) {}
 
-TKvQuery::~TKvQuery() {
-    Close();
-}
+// No activeChanged from here: the owner is being destroyed too.
+TKvQuery::~TKvQuery() = default;
 
 void TKvQuery::setSQL(const QStringList& lines) {
     Close();

@@ -95,6 +95,23 @@ TEST_F(CliTest, ExecPrintsTheChangedRows) {
         QStringLiteral("sum(KREDIT)\n107.75\n"));
 }
 
+TEST_F(CliTest, ParametersAreGivenAsText) {
+    const CliRun r = run({QStringLiteral("query"), m_dir,
+                          QStringLiteral("select JMENO from zak where MESTO = :m and ID > :od"),
+                          QStringLiteral("-p"), QStringLiteral("m=Brno"), QStringLiteral("-p"),
+                          QStringLiteral("od=1")});
+    EXPECT_EQ(r.status, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out, QStringLiteral("JMENO\nChalupa\n"));
+    EXPECT_EQ(run({QStringLiteral("query"), m_dir, QStringLiteral("select :a"),
+                   QStringLiteral("-p"), QStringLiteral("b=1")})
+                  .err,
+              QStringLiteral("Parametr 'b' nebyl nalezen.\n"));
+    EXPECT_EQ(run({QStringLiteral("query"), m_dir, QStringLiteral("select :a"),
+                   QStringLiteral("-p"), QStringLiteral("=1")})
+                  .status,
+              2);
+}
+
 TEST_F(CliTest, ExitStatusAndMessages) {
     struct Case {
         QStringList arguments;
@@ -123,7 +140,7 @@ TEST_F(CliTest, ExitStatusAndMessages) {
     }
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.out.contains(QStringLiteral("query ADRESÁŘ \"SQL\"")));
+    EXPECT_TRUE(help.out.contains(QStringLiteral("query ADRESÁŘ \"SQL\" [-p PARAMETR=HODNOTA]")));
     // Failed statements are logged as in the program.
     const QString month = QDate::currentDate().toString(QStringLiteral("MMyy"));
     EXPECT_TRUE(QFile::exists(m_global + "/log/SQL_Open" + month + ".log"));
