@@ -42,6 +42,10 @@ QByteArray TextExport::ZapisTextDoPameti(Workbook& book, bool tiskarna,
         Sheet& sheet = book.sheet(s);
         const std::vector<int> widths = SirkyProText(sheet);
         const int lastRow = sheet.lastRow();
+        int lineLength = 2;
+        for (int w : widths)
+            lineLength += w;
+        out.reserve(out.size() + qsizetype(lastRow) * lineLength);
         int lastExportedRow = 0;
         for (int row = 1; row <= lastRow; ++row) {
             if (sheet.rowHidden(row))

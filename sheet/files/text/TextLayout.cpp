@@ -2,8 +2,10 @@
 
 #include "sheet/model/CellStyle.h"
 #include "sheet/model/Sheet.h"
+#include "sheet/model/Workbook.h"
 #include "support/CzechText.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::vector<int> SirkyProText(const Sheet& sheet) {
@@ -39,12 +41,21 @@ bool hasContent(const QString& text) {
     return false;
 }
 
-QString padded(const Sheet& sheet, int row, int col, int width) {
-    QString text = sheet.formattedText(row, col) + u' ';
-    const bool number = sheet.type(row, col) == Sheet::TypeNumber;
+bool isNumber(const Sheet& sheet, const Cell& cell, int row) {
+    if (cell.kind == Cell::Kind::Number)
+        return true;
+    return cell.kind == Cell::Kind::Formula &&
+           sheet.value(row, cell.col).kind == CellValue::Kind::Number;
+}
+
+QString padded(const Sheet& sheet, int row, const Cell* cell, int width) {
+    if (!cell) // an unused cell: one blank
+        return QString(std::max(width, 1), u' ');
+    QString text = sheet.formattedText(row, cell->col) + u' ';
+    const bool number = isNumber(sheet, *cell, row);
     if (number)
         text = NahradTvrdeMezery(text);
-    const int align = sheet.style(row, col).hAlign;
+    const int align = sheet.book().style(cell->style).hAlign;
     if (number || align == CellStyle::Right)
         return DoplnZlevaMezerami(text, width);
     if (align == CellStyle::Center)
@@ -56,14 +67,21 @@ QString padded(const Sheet& sheet, int row, int col, int width) {
 
 QString TextovyRadek(const Sheet& sheet, int row, const std::vector<int>& widths) {
     QString line;
+    const SheetRow* cells = sheet.row(row);
+    if (!cells)
+        return line;
     int position = 0;
-    const int last = sheet.lastColInRow(row);
+    const int last = cells->lastValueCol();
+    auto next = cells->cells.begin();
     for (int col = 1; col <= last; ++col) {
+        while (next != cells->cells.end() && next->col < col)
+            ++next;
         if (sheet.columnHidden(col))
             continue;
+        const Cell* cell = next != cells->cells.end() && next->col == col ? &*next : nullptr;
         const int width = size_t(col - 1) < widths.size() ? widths[size_t(col - 1)]
                                                           : sheet.columnWidth(col) / 256 + 1;
-        const QString text = padded(sheet, row, col, width);
+        const QString text = padded(sheet, row, cell, width);
         if (line.size() == position)
             line += text;
         else if (hasContent(text))
