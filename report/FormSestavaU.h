@@ -1,0 +1,90 @@
+#pragma once
+
+#include "report/core/Sestava.h"
+#include "report/writer/PodminkaHledani.h"
+#include "report/writer/ProhlizecSestavy.h"
+
+#include <QDialog>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QSpinBox;
+class QStatusBar;
+class QToolButton;
+class SheetView;
+class TF1Book;
+
+/// The report viewer: the report's sheet with the tool panel, the menus and the status bar
+/// (mode, running total of the selection, default template). The writer creates it, builds
+/// the report into sestava() while it is hidden, shows it modally and destroys it. Closing
+/// asks whether to close, to close and keep the report in the history, or to go on.
+class TFormSestava : public QDialog, public ProhlizecSestavy {
+    Q_OBJECT
+public:
+    /// Creates the window and its empty sheet; makes the template directory.
+    explicit TFormSestava(QWidget* parent = nullptr);
+    ~TFormSestava() override;
+
+    /// The viewer being built or shown, nullptr when there is none.
+    static TFormSestava* AktualniSestava();
+
+    Sestava& sestava() override { return m_sestava; }
+    StavSestavy& stav() { return m_sestava.stav(); }
+    /// The search condition of the search and marking commands.
+    PodminkaHledani& hledani() { return m_hledani; }
+    /// Runs the showing steps, then shows the window modally until it is closed.
+    void ZobrazModalne() override;
+
+    /// The text of status panel 0 (mode), 1 (running total) or 2 (default template).
+    QString panel(int index) const;
+    /// A command of the menus and the tool panel by its name ("Konec1", "Tiskni1", ...).
+    QAction* akce(const QString& name) const;
+
+public Q_SLOTS:
+    /// The showing steps: base font, every sheet protected without grid lines, the search
+    /// state, the template panel.
+    void FormShow();
+    void Konec1Click();
+    void SBPovolEditClick();
+    void Zpisprohlenbloku1Click();
+    void SBSkryjSloupecClick();
+    void Obnovenzruenchslopc1Click();
+    void SBZmenFontClick();
+    void Nastavfontzvolenoblasti1Click();
+    void SBNastavVyskuClick();
+    void SESestavaChange();
+    void SEFixSloupChange();
+    void SEFixRadekChange();
+    void c1SelChange();
+    /// Saves the report as .xls into the history directory of AliasHistorie.
+    void UlozDoHistorie();
+    /// Closing (Esc, "Konec", the close box): the close question decides.
+    void reject() override;
+
+public:
+    TF1Book* c1;
+    SheetView* c1View;
+    QMenuBar* MainMenu1;
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QStatusBar* StatusBar1;
+    QSpinBox* SESestava;
+    QSpinBox* SEFixSloup;
+    QSpinBox* SEFixRadek;
+    QWidget* pnlpredlohy;
+    QComboBox* CBPredloha;
+
+private:
+    void vytvorNabidku();
+    void vytvorPanel();
+    QToolButton* tlacitko(QWidget* parent, const char* name, const char* akce, const char* hint,
+                          const char* obrazek);
+    QSpinBox* spinBox(const char* name, int min, int max, int step, int value, const QString& hint);
+    void setPanel(int index, const QString& text);
+
+    Sestava m_sestava;
+    PodminkaHledani m_hledani;
+    QLabel* m_panely[3];
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "report/writer/PrubehSestavy.h"
+
+#include <memory>
+
+class TGener_F;
+
+/// The writer's progress in the program: a progress window made anew for every report
+/// and destroyed when the report is written.
+class GenerPrubeh : public PrubehSestavy {
+public:
+    GenerPrubeh();
+    ~GenerPrubeh() override;
+
+    void UkazPrubeh(const QString& title, bool hide) override;
+    void ZacniPrubeh(qint64 position, qint64 count) override;
+    bool KrokPrubehu() override;
+
+    /// The window while it exists.
+    TGener_F* okno() const { return m_okno.get(); }
+
+private:
+    std::unique_ptr<TGener_F> m_okno;
+};

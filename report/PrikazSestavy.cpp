@@ -1,0 +1,25 @@
+#include "report/PrikazSestavy.h"
+
+#include "components/ApplicationErrors.h"
+#include "sheet/EF1Canceled.h"
+#include "support/Dialogs.h"
+
+void ProvedPrikaz(const std::function<void()>& prikaz) {
+    try {
+        prikaz();
+    } catch (const std::exception& e) {
+        showApplicationError(e);
+    }
+}
+
+bool ProvedDialogListu(const std::function<void()>& volani) {
+    try {
+        volani();
+        return true;
+    } catch (const EF1Canceled&) {
+        return false;
+    } catch (const EF1Error& e) {
+        Dialogs::instance().error(QStringLiteral("Chyba: ") + e.message());
+        return false;
+    }
+}

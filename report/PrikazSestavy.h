@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+/// Runs a command of the viewer: an error it raises stops it where it is and is shown by
+/// the application's standard error box (what the command did before stays done).
+void ProvedPrikaz(const std::function<void()>& prikaz);
+
+/// Runs a call of the sheet that shows a dialog: a cancelled dialog is no error; any other
+/// error of the sheet is shown as "Chyba: " and its message. Returns false when the call
+/// did not finish.
+bool ProvedDialogListu(const std::function<void()>& volani);

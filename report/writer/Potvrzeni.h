@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+/// The confirmation box (caption "Potvrzení", question icon, Yes and No, Yes the default);
+/// true when the answer is Yes.
+bool Potvrzeni(const QString& text);

@@ -1,0 +1,102 @@
+#include "report/writer/PisarSestavy.h"
+
+#include "report/core/Sestava.h"
+#include "report/writer/ProhlizecSestavy.h"
+
+#include "sheet/TF1Book.h"
+#include "support/Error.h"
+#include "tests/report/writer/PametovaData.h"
+#include "tests/report/writer/ZaznamPrubehu.h"
+#include "tests/testsupport/ScriptedDialogs.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A viewer without a window: it notes what happened to it.
+class ZkusebniProhlizec : public ProhlizecSestavy {
+public:
+    explicit ZkusebniProhlizec(QStringList& log) : m_log(log) {}
+    ~ZkusebniProhlizec() override { m_log << QStringLiteral("destroyed"); }
+    Sestava& sestava() override { return m_sestava; }
+    void ZobrazModalne() override {
+        m_log << QStringLiteral("shown:%1,%2,%3,%4,%5")
+                     .arg(m_sestava.stav().JmenoSestavy, m_sestava.stav().AliasHistorie,
+                          m_sestava.stav().CisloSestavy, m_book.CellText(7, 1))
+                     .arg(m_sestava.stav().PosledniSirka());
+    }
+
+private:
+    QStringList& m_log;
+    TF1Book m_book;
+    Sestava m_sestava{m_book};
+};
+
+class PisarSestavyTest : public ::testing::Test {
+protected:
+    PametovaData m_data{
+        {pole("JMENO", FieldType::String, 12), pole("CASTKA", FieldType::Float, 9)},
+        {{QStringLiteral("a"), 1.0}, {QStringLiteral("b"), 2.0}, {QStringLiteral("c"), 3.0}}};
+    ScriptedDialogs m_dialogs;
+    ZaznamPrubehu m_prubeh;
+    QStringList m_log;
+    PisarSestavy m_pisar{m_prubeh, [this] {
+                             m_log << QStringLiteral("created");
+                             return std::make_unique<ZkusebniProhlizec>(m_log);
+                         }};
+};
+
+TEST_F(PisarSestavyTest, AnsweredYesBuildsShowsAndReturnsToTheRecord) {
+    m_data.moveTo(2);
+    QSignalSpy moves(&m_data, &Dataset::recordMoved);
+    m_dialogs.answer(Dialogs::Yes);
+    m_pisar.OpisVet(&m_data, QString(), QString());
+
+    const auto shown = m_dialogs.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Opis vět"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Chcete zobrazit v prohlížeči tyto data?"));
+    EXPECT_EQ(shown[0].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(shown[0].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(shown[0].defaultButton, Dialogs::No);
+
+    // ZapamatujSirky ran before showing: LastCol 2 gives entries 0..2.
+    EXPECT_EQ(m_log, (QStringList{"created", "shown:ZuzAdeda-,Sklady,0,b,2", "destroyed"}));
+    EXPECT_EQ(m_prubeh.calls, (QStringList{"show: Zapisuji  do prohlížeče ", "start:0/3", "hide"}));
+    EXPECT_EQ(m_data.currentRow(), 2);
+    EXPECT_FALSE(m_data.controlsDisabled());
+}
+
+TEST_F(PisarSestavyTest, AnythingButYesBuildsNothing) {
+    m_dialogs.answer(Dialogs::No);
+    m_pisar.OpisVet(&m_data, QString(), QString());
+    EXPECT_TRUE(m_log.isEmpty());
+    EXPECT_TRUE(m_prubeh.calls.isEmpty());
+}
+
+TEST_F(PisarSestavyTest, ClosedDatasetAsksNothing) {
+    m_pisar.OpisVet(nullptr, QString(), QString());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_TRUE(m_log.isEmpty());
+}
+
+TEST_F(PisarSestavyTest, ErrorWhileWritingCleansUpAndGoesOn) {
+    m_data.moveTo(1);
+    m_data.failAt(2);
+    m_dialogs.answer(Dialogs::Yes);
+    try {
+        m_pisar.OpisVet(&m_data, QStringLiteral("X"), QString());
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Chyba čtení věty 3"));
+        // By the time the error leaves, everything is cleaned up.
+        EXPECT_EQ(m_log, (QStringList{"created", "destroyed"}));
+        EXPECT_EQ(m_prubeh.calls.last(), QStringLiteral("hide"));
+        EXPECT_FALSE(m_data.controlsDisabled());
+        EXPECT_EQ(m_data.currentRow(), 1);
+    }
+}
+
+} // namespace
