@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace {
@@ -38,8 +39,10 @@ void drawLine(QPainter& painter, const BorderLine& line, QPoint a, QPoint b, QPo
     const QColor color = noColor ? QColor(Qt::black) : QColor::fromRgb(line.color);
     painter.setPen(BorderPen::pen(line.style, color, factor));
     painter.drawLine(a, b);
-    if (line.style == BorderPen::Double)
-        painter.drawLine(a + 2 * step, b + 2 * step);
+    if (line.style == BorderPen::Double) {
+        const int gap = std::max(2, static_cast<int>(std::lround(2 * factor)));
+        painter.drawLine(a + gap * step, b + gap * step);
+    }
 }
 
 } // namespace
@@ -78,7 +81,8 @@ int SheetPainter::cellsBottom() const {
 }
 
 void SheetPainter::paintGrid(QPainter& painter) const {
-    painter.setPen(GridColor);
+    // Grid lines stay one screen pixel wide at any zoom.
+    painter.setPen(QPen(GridColor, std::max(1.0, std::round(m_frame.scale.dpi() / 96.0))));
     const int top = m_frame.rows.start(), left = m_frame.cols.start();
     for (const AxisSegment& c : m_frame.cols.segments())
         painter.drawLine(c.end() - 1, top, c.end() - 1, cellsBottom());
@@ -137,7 +141,7 @@ bool SheetPainter::frozenColumnsJoined() const {
 
 void SheetPainter::paintBorders(QPainter& painter) const {
     const Workbook& book = m_sheet.book();
-    const double factor = m_frame.scale.factor();
+    const double factor = m_frame.scale.lineFactor();
     const bool bw = m_frame.noColor;
     forEachCell(m_sheet, m_frame, [&](const Cell& cell, const QRect& r) {
         const CellStyle& s = book.style(cell.style);

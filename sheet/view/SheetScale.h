@@ -19,6 +19,9 @@ public:
     double factor() const { return m_zoom / 100.0; }
     double charWidth() const { return m_charWidth; }
 
+    /// How many device pixels a screen pixel at 100 % is: the zoom times dpi / 96. Line
+    /// widths grow with it, so borders keep their weight on a printer.
+    double lineFactor() const { return factor() * m_dpi / 96.0; }
     /// Pixels of a column width given in 1/256 of a character.
     int columnPixels(int width256) const;
     /// Pixels of a row height given in twips.

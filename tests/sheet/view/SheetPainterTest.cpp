@@ -225,6 +225,23 @@ TEST_F(SheetPainterTest, BorderUnderACellAndGridLinesWhenShown) {
     sheet().setShowGridLines(true);
     image = paint();
     EXPECT_NE(image.pixel(b2.center().x(), m_frame.cellRect(3, 2).bottom()), qRgb(255, 255, 255));
+
+    // On a 600 dpi printer a thin rule keeps the weight of a screen pixel: about 6 dots.
+    const SheetScale print(600, 100, SheetFonts::charWidth(m_book, 600));
+    const SheetFrame page = SheetFrameBuilder(m_book, sheet(), print)
+                                .pageFrame({1, 1, 4, 4}, {0, 0, 2000, 800}, false, false, true);
+    QImage paper(2000, 800, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter p(&paper);
+        SheetPainter(sheet(), page).paint(p);
+    }
+    const QRect cell = page.cellRect(2, 2);
+    int dots = 0;
+    for (int y = cell.top(); y < cell.bottom() + 10; ++y)
+        dots += paper.pixel(cell.center().x(), y) == qRgb(0, 0, 0);
+    EXPECT_GE(dots, 5);
+    EXPECT_LE(dots, 7);
 }
 
 } // namespace
