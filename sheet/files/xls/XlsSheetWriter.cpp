@@ -1,5 +1,6 @@
 #include "sheet/files/xls/XlsSheetWriter.h"
 
+#include "sheet/files/ColumnRuns.h"
 #include "sheet/files/xls/BiffIds.h"
 #include "sheet/files/xls/BiffStream.h"
 #include "sheet/files/xls/ByteWriter.h"
@@ -86,27 +87,15 @@ void XlsSheetWriter::writeColumns(BiffStream& out, const Sheet& sheet) const {
     def.u16(uint16_t(sheet.defaultColumnWidth() / 256));
     out.record(biff::DefColWidth, def.data());
     // Every column gets its width, so a reader need not guess the padding of the default.
-    const auto& columns = sheet.columns();
-    auto info = [&](int col) {
-        ColumnInfo c = size_t(col) < columns.size() ? columns[size_t(col)] : ColumnInfo{};
-        if (!c.ownWidth)
-            c.width = uint16_t(sheet.defaultColumnWidth());
-        return c;
-    };
-    for (int first = 0; first < Sheet::MaxCol;) {
-        const ColumnInfo c = info(first);
-        int last = first;
-        while (last + 1 < Sheet::MaxCol && info(last + 1) == c)
-            ++last;
+    for (const ColumnRun& run : columnRuns(sheet)) {
         ByteWriter w;
-        w.u16(uint16_t(first));
-        w.u16(uint16_t(last));
-        w.u16(c.width);
+        w.u16(uint16_t(run.first));
+        w.u16(uint16_t(run.last));
+        w.u16(uint16_t(run.width));
         w.u16(XlsStyleWriter::FirstCellXf);
-        w.u16(uint16_t((c.hidden ? 0x01 : 0) | (c.ownWidth ? 0x02 : 0)));
+        w.u16(uint16_t((run.hidden ? 0x01 : 0) | (run.own ? 0x02 : 0)));
         w.u16(0);
         out.record(biff::ColInfo, w.data());
-        first = last + 1;
     }
 }
 

@@ -50,21 +50,21 @@ void setFill(lxw_format* f, const CellStyle& s) {
 }
 
 void setBorders(lxw_format* f, const CellStyle& s) {
-    if (s.left.style) {
-        format_set_left(f, s.left.style);
-        format_set_left_color(f, color(s.left.color));
-    }
-    if (s.right.style) {
-        format_set_right(f, s.right.style);
-        format_set_right_color(f, color(s.right.color));
-    }
-    if (s.top.style) {
-        format_set_top(f, s.top.style);
-        format_set_top_color(f, color(s.top.color));
-    }
-    if (s.bottom.style) {
-        format_set_bottom(f, s.bottom.style);
-        format_set_bottom_color(f, color(s.bottom.color));
+    using Setter = void (*)(lxw_format*, uint8_t);
+    using ColorSetter = void (*)(lxw_format*, lxw_color_t);
+    const struct {
+        const BorderLine& line;
+        Setter style;
+        ColorSetter color;
+    } sides[] = {{s.left, format_set_left, format_set_left_color},
+                 {s.right, format_set_right, format_set_right_color},
+                 {s.top, format_set_top, format_set_top_color},
+                 {s.bottom, format_set_bottom, format_set_bottom_color}};
+    for (const auto& side : sides) {
+        if (side.line.style) {
+            side.style(f, side.line.style);
+            side.color(f, color(side.line.color));
+        }
     }
 }
 

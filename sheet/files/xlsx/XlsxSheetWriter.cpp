@@ -1,5 +1,6 @@
 #include "sheet/files/xlsx/XlsxSheetWriter.h"
 
+#include "sheet/files/ColumnRuns.h"
 #include "sheet/files/SheetFileError.h"
 #include "sheet/files/xlsx/XlsxFormats.h"
 #include "sheet/model/Workbook.h"
@@ -28,23 +29,11 @@ void XlsxSheetWriter::write() {
 }
 
 void XlsxSheetWriter::writeColumns() {
-    const auto& columns = m_sheet.columns();
-    auto info = [&](int col) {
-        ColumnInfo c = size_t(col) < columns.size() ? columns[size_t(col)] : ColumnInfo{};
-        if (!c.ownWidth)
-            c.width = uint16_t(m_sheet.defaultColumnWidth());
-        return c;
-    };
-    for (int first = 0; first < Sheet::MaxCol;) {
-        const ColumnInfo c = info(first);
-        int last = first;
-        while (last + 1 < Sheet::MaxCol && info(last + 1) == c)
-            ++last;
+    for (const ColumnRun& run : columnRuns(m_sheet)) {
         lxw_row_col_options options{};
-        options.hidden = c.hidden;
-        check(worksheet_set_column_opt(m_file, lxw_col_t(first), lxw_col_t(last), c.width / 256.0,
-                                       nullptr, &options));
-        first = last + 1;
+        options.hidden = run.hidden;
+        check(worksheet_set_column_opt(m_file, lxw_col_t(run.first), lxw_col_t(run.last),
+                                       run.width / 256.0, nullptr, &options));
     }
 }
 
