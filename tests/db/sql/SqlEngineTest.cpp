@@ -167,6 +167,9 @@ TEST_F(SqlEngineTest, FailingStatementLeavesTheFileUntouched) {
         "insert into zak.dbf select ID + 10, JMENO, MESTO, "
         "case when ID = 3 then 'abc' else KREDIT end from zak.dbf",
         "delete from zak.dbf where ID < 3 or abs(-9223372036854775808) > 0",
+        // The file refuses the third row when the changes are written: the first two are
+        // written back as they were.
+        "update zak.dbf set JMENO = JMENO || 'x', ID = case when ID = 3 then 1234567 else ID end",
     };
     for (const char* sql : failing) {
         EXPECT_FALSE(errorOf([&] { m_engine->execute(QString::fromUtf8(sql)); }).isEmpty()) << sql;
