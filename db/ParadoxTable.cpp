@@ -1,7 +1,9 @@
 #include "db/ParadoxTable.h"
 
+#include "db/ParadoxBlobFile.h"
 #include "db/ParadoxDocument.h"
 #include "db/ParadoxValues.h"
+#include "db/SiblingFile.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/ValueConversion.h"
@@ -43,12 +45,62 @@ void ParadoxTable::open() {
                 m_fields.back().type == FieldType::Blob;
     }
     m_problems.clear();
-    // pxlib overruns its stack on the .mb files at hand, so it is never given one: memo
-    // values read as the part the record itself holds (its leader), blobs as NULL.
-    if (blobs)
-        m_problems << QStringLiteral("poznámky a obrázky ze souboru .mb se nečtou, u poznámek "
-                                     "jen začátek uložený ve větě");
+    m_offsets.clear();
+    int offset = 0;
+    for (int i = 0; i < PX_get_num_fields(doc); ++i) {
+        m_offsets.append(offset);
+        offset += PX_get_field(doc, i)->px_flen;
+    }
+    openBlobs(blobs);
     m_cachedRow = -1;
+}
+
+void ParadoxTable::openBlobs(bool hasBlobs) {
+    // pxlib overruns its stack on .mb files met in the wild: it is never given one, the
+    // values are read by ParadoxBlobFile from the pointers in the record.
+    m_blobs.reset();
+    if (!hasBlobs)
+        return;
+    const QString blobPath = findSiblingFile(m_path, QStringLiteral("mb"));
+    if (blobPath.isEmpty()) {
+        m_problems << QStringLiteral("chybí soubor poznámek %1.mb, poznámky se čtou jen zčásti")
+                          .arg(QFileInfo(m_path).completeBaseName());
+        return;
+    }
+    try {
+        m_blobs = std::make_unique<ParadoxBlobFile>(blobPath);
+    } catch (const Error& e) {
+        m_problems << e.message();
+    }
+}
+
+void ParadoxTable::readBlobs(qint64 row) const {
+    std::vector<char> record(static_cast<size_t>(m_header.recordSize));
+    if (!PX_get_record(m_doc->get(), static_cast<int>(row), record.data()))
+        return;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldType type = m_fields[i].type;
+        if (type != FieldType::Memo && type != FieldType::Blob)
+            continue;
+        if (m_fields[i].nativeType == pxfBytes)
+            continue;
+        const QByteArrayView field(record.data() + m_offsets[i], m_fields[i].size);
+        if (!m_blobs)
+            continue; // only the leader pxlib gave
+        std::optional<QByteArray> stored;
+        try {
+            stored = m_blobs->read(field);
+        } catch (const Error& e) { // a broken pointer spoils that value, not the row
+            if (!m_problems.contains(e.message()))
+                m_problems << e.message();
+        }
+        if (!stored)
+            m_cached[i] = QVariant();
+        else if (type == FieldType::Memo)
+            m_cached[i] = decodeText(m_page, *stored);
+        else
+            m_cached[i] = *stored;
+    }
 }
 
 QString ParadoxTable::fileName() const {
@@ -93,6 +145,7 @@ const QList<QVariant>& ParadoxTable::row(qint64 row) const {
         ParadoxValues::release(*m_doc, values[i], type);
     }
     m_doc->release(values);
+    readBlobs(row);
     m_cachedRow = row;
     return m_cached;
 }

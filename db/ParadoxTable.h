@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ParadoxBlobFile;
 class ParadoxDocument;
 
 /// A Paradox table (Paradox 3 to 7) read and written through pxlib. The header is checked
@@ -37,16 +38,20 @@ public:
 private:
     void open();
     const QList<QVariant>& row(qint64 row) const;
+    void readBlobs(qint64 row) const;
+    void openBlobs(bool hasBlobs);
     void write(const QList<QVariant>& values, qint64 row);
 
     QString m_path;
     bool m_writable;
     ParadoxHeader m_header;
     std::unique_ptr<ParadoxDocument> m_doc;
+    std::unique_ptr<ParadoxBlobFile> m_blobs; ///< null without a readable .mb file
+    QList<int> m_offsets;                     ///< where each field starts in the record
     CodePage m_page = CodePage::Cp1250;
     QList<FieldDef> m_fields;
     qint64 m_records = 0;
-    QStringList m_problems;
+    mutable QStringList m_problems;
     mutable qint64 m_cachedRow = -1;
     mutable QList<QVariant> m_cached;
 };

@@ -27,6 +27,18 @@ TEST(Paradox, ReadsRealTables) {
     EXPECT_EQ(dates->formatName(), "Paradox 3.5");
     EXPECT_EQ(dates->value(2, 0), QVariant(QDate(2018, 1, 2)));
 
+    // Memo values come from the .mb file, the short ones from the record alone.
+    const auto memos = openTableFile(corpus("paradox/HERCULES.DB"));
+    EXPECT_EQ(memos->fields()[1].type, FieldType::Memo);
+    EXPECT_TRUE(memos->value(1, 1).toString().startsWith("<TABLE>\n<TR>"));
+    EXPECT_EQ(memos->value(1, 1).toString().size(), 106);
+    EXPECT_EQ(memos->value(0, 1).toString().size(), 62);
+    const auto types = openTableFile(corpus("paradox/TypSammlung.DB"));
+    EXPECT_TRUE(valueOf(*types, 2, "Memo").toString().startsWith("Dies ist eine Memo"));
+    EXPECT_EQ(valueOf(*types, 2, "Alpha").toString(), QStringLiteral("Fünfter Datensatz"));
+    EXPECT_TRUE(
+        openTableFile(corpus("paradox/MEMBRE.DB"))->problems().join(' ').contains("MEMBRE.mb"));
+
     const auto old = openTableFile(corpus("paradox/CUSTOMER.DB"));
     EXPECT_EQ(old->recordCount(), 28);
     EXPECT_EQ(old->fields()[0].name, "Customer #");
