@@ -2,6 +2,10 @@
 #include "app/MainWindow.h"
 #include "components/QtDialogs.h"
 
+#ifdef DATOSKOP_REPORT_WRITER
+#include "report/TiskVysledku.h"
+#endif
+
 #include <QApplication>
 #include <QScreen>
 
@@ -12,6 +16,9 @@ int main(int argc, char** argv) {
     QtDialogs dialogs;
     Dialogs::install(&dialogs);
     TMain_DBF window;
+#ifdef DATOSKOP_REPORT_WRITER
+    window.setTiskVysledku(TiskVysledku);
+#endif
     // Without a window manager a maximised window keeps its size: fill the screen anyway.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();
