@@ -48,6 +48,20 @@ TEST(XlsRoundTrip, NumbersKeepEveryBit) {
         EXPECT_EQ(back->sheet(1).value(r++, 1).number, v);
 }
 
+TEST(XlsWriter, RefusesMoreStylesThanTheFormatHolds) {
+    Workbook book;
+    Sheet& s = book.sheet(1);
+    for (int i = 1; i <= 4000; ++i) // with style 0, one more than a cell can refer to
+        s.formatRange(CellRange::cell(i, 1),
+                      [i](CellStyle& st) { st.patternFore = 0xFF000000u + i; });
+    try {
+        XlsWriter::toBytes(book);
+        ADD_FAILURE() << "written";
+    } catch (const SheetFileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("formátů"))) << e.message().toStdString();
+    }
+}
+
 TEST(XlsReader, RejectsWhatIsNoWorkbook) {
     const QByteArray cases[] = {
         QByteArray(),
