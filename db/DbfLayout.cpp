@@ -142,6 +142,10 @@ int requiredLength(const DbfField& field) {
 } // namespace
 
 bool DbfLayout::looksLikeDbf(QByteArrayView head) {
+    // dBASE II (a 521-byte header of its own) is recognised so that it is refused by name.
+    if (head.size() >= 32 && head[0] == '\x02')
+        return u16(head, 6) > 0; // its record length
+
     if (head.size() < 32 || !familyOf(static_cast<unsigned char>(head[0])))
         return false;
     const int month = static_cast<unsigned char>(head[2]);
@@ -179,7 +183,8 @@ DbfLayout DbfLayout::read(QByteArrayView file, const QString& path) {
     DbfLayout layout;
     layout.version = static_cast<unsigned char>(file[0]);
     if (layout.version == 0x02)
-        throw TableError::damaged(path, QStringLiteral("formát dBASE II není podporován"));
+        throw Error(QStringLiteral("Tabulka %1 je ve formátu dBASE II, který není podporován.")
+                        .arg(QFileInfo(path).fileName()));
     const auto family = familyOf(layout.version);
     if (!family)
         throw Error(QStringLiteral("Soubor %1 není tabulka dBASE (neznámá verze 0x%2).")

@@ -9,16 +9,38 @@
 
 namespace {
 
-// The statement without trailing semicolons, to be wrapped as a subquery.
-QString withoutTrailingSemicolons(const QString& sql) {
+bool isWord(const SqlToken& token, const char* word) {
+    return token.kind == SqlToken::Kind::Word &&
+           token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// The statement that counts the rows of another: without trailing semicolons, and without
+// its last ORDER BY at the outer level (the order changes no count, sorting costs).
+QString countingStatement(const QString& sql) {
     QList<SqlToken> tokens = tokenizeSql(sql);
     while (!tokens.isEmpty() && (tokens.back().kind == SqlToken::Kind::Semicolon ||
                                  tokens.back().kind == SqlToken::Kind::Space))
         tokens.removeLast();
-    QString out;
-    for (const SqlToken& token : tokens)
-        out += token.text;
-    return out;
+    qsizetype orderAt = -1;
+    qsizetype limitAt = tokens.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens[i];
+        if (t.text == QLatin1String("("))
+            ++depth;
+        else if (t.text == QLatin1String(")"))
+            --depth;
+        else if (depth == 0 && isWord(t, "order"))
+            orderAt = i, limitAt = tokens.size();
+        else if (depth == 0 && orderAt >= 0 && isWord(t, "limit"))
+            limitAt = i;
+    }
+    QString inner;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (orderAt < 0 || i < orderAt || i >= limitAt)
+            inner += tokens[i].text;
+    }
+    return QStringLiteral("select count(*) from (%1\n)").arg(inner);
 }
 
 int expressionWidth(FieldType type, const QString& name, const QString& firstText) {
@@ -158,8 +180,7 @@ qint64 QueryDataset::loadMore(qint64 count) {
 
 qint64 QueryDataset::countRows() {
     try {
-        const auto counter = m_engine->prepare(
-            QStringLiteral("select count(*) from (%1\n)").arg(withoutTrailingSemicolons(m_sql)));
+        const auto counter = m_engine->prepare(countingStatement(m_sql));
         counter->bind(m_params);
         if (counter->step())
             return sqlite3_column_int64(counter->handle(), 0);

@@ -54,6 +54,7 @@ TEST(DbfBroken, DamagedHeadersGiveAClearError) {
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.fault))) << qPrintable(message);
     }
     EXPECT_TRUE(openError(corpus("dbf/bad.dbf")).contains("bad.dbf"));
+    EXPECT_TRUE(openError(corpus("dbf/dbase_02.dbf")).contains("dBASE II"));
 }
 
 TEST(DbfBroken, ReadsTheRecordsReallyPresent) {

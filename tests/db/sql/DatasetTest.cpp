@@ -101,6 +101,18 @@ TEST_F(DatasetTest, QueryResultLoadsInPagesAndCountsOnce) {
     EXPECT_FALSE(errorOf([&] { result.value(1000, 0); }).isEmpty());
 }
 
+TEST_F(DatasetTest, RecordCountOfOrderedLimitedAndOtherStatements) {
+    const std::pair<const char*, qint64> cases[] = {
+        {"select * from zak order by JMENO;", 4},
+        {"select * from zak order by (select 1) limit 2 offset 1", 2},
+        {"select MESTO from zak group by MESTO order by count(*) desc", 2},
+        {"select ID from zak union select ID + 1 from zak order by 1 -- konec", 5},
+        {"pragma table_info(zak)", 4},
+    };
+    for (const auto& [sql, count] : cases)
+        EXPECT_EQ(QueryDataset(m_engine, QString::fromUtf8(sql)).recordCount(), count) << sql;
+}
+
 TEST_F(DatasetTest, QueryResultIsReadOnly) {
     QueryDataset result(m_engine, QStringLiteral("select * from zak.dbf"));
     EXPECT_TRUE(result.isReadOnly());
