@@ -128,7 +128,8 @@ qint64 SqlEngine::execute(const QString& sql, const QueryParams& params) {
     statement->bind(params);
     while (statement->step()) {
     }
-    return sqlite3_changes64(m_db);
+    // The count of the connection's last change, which a read-only statement leaves alone.
+    return sqlite3_stmt_readonly(statement->handle()) ? 0 : sqlite3_changes64(m_db);
 }
 
 const FieldDef* SqlEngine::originField(SqlStatement& statement, int column) const {

@@ -148,6 +148,7 @@ TEST_F(SqlEngineTest, ChangesAreWrittenToTheFile) {
     EXPECT_EQ(m_engine->execute(QStringLiteral("insert into zak.dbf (ID, JMENO) values (5, 'Úl')")),
               1);
     EXPECT_EQ(m_engine->execute(QStringLiteral("delete from zak.dbf where ID = 2")), 1);
+    EXPECT_EQ(m_engine->execute(QStringLiteral("select * from zak.dbf")), 0);
     const auto file = openTableFile(m_customers);
     ASSERT_EQ(file->recordCount(), 4);
     EXPECT_EQ(file->value(0, 3).toDouble(), 101.5);
