@@ -2,6 +2,7 @@
 
 #include "sheet/model/CellReference.h"
 #include "sheet/model/Selection.h"
+#include "sheet/view/SheetFonts.h"
 
 #include <QPainter>
 
@@ -78,7 +79,8 @@ void HeadingPainter::paintBox(QPainter& painter, const QRect& rect, const QStrin
     painter.setPen(Edge);
     painter.drawLine(rect.topRight(), rect.bottomRight());
     painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    if (!text.isEmpty()) {
+    // Like cell text, numbers too small to read are left out when zoomed far out.
+    if (!text.isEmpty() && m_font.pixelSize() >= SheetFonts::MinReadablePixels) {
         painter.setPen(Qt::black);
         painter.drawText(rect, Qt::AlignCenter, text);
     }

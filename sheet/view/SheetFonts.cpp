@@ -8,14 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Letters smaller than this are not drawn: at such a zoom-out they are unreadable specks,
-// and leaving them out keeps a frame of thousands of cells quick.
-constexpr int MinReadablePixels = 5;
-
-} // namespace
-
 SheetFonts::SheetFonts(const Workbook& book, const SheetScale& scale)
     : m_book(book), m_scale(scale) {}
 

@@ -16,6 +16,10 @@ struct SheetFont;
 /// The Qt fonts of a workbook's cell fonts at one scale, made once per painting.
 class SheetFonts {
 public:
+    /// Letters smaller than this are not drawn: at such a zoom-out they are unreadable
+    /// specks, and leaving them out keeps a frame of thousands of cells quick.
+    static constexpr int MinReadablePixels = 5;
+
     SheetFonts(const Workbook& book, const SheetScale& scale);
 
     /// The font of a font index (0 = the book's default font).
