@@ -44,6 +44,8 @@ public:
     TKvQuery& query() { return *q_dotaz; }
     /// The browser's current directory.
     QString browserDirectory() const { return m_browser.directory(); }
+    /// Moves the browser (and so all its lists) to a directory.
+    void goToDirectory(const QString& directory);
 
     /// Handlers, named after their control and event.
     void FileListBox1DblClick();
@@ -74,8 +76,6 @@ private:
     void DriveComboBox1Change(int index);
     void FilterComboBox1Change(int index);
     void DirectoryListBox1Open(QListWidgetItem* item);
-    /// Moves the browser (and so all its lists) to a directory.
-    void goToDirectory(const QString& directory);
 
     /// Opens directory/name as Table1 and shows it; the caller's guard reports a failure.
     void openTable(const QString& directory, const QString& name, const QString& path);

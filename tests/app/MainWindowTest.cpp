@@ -267,6 +267,53 @@ TEST_F(MainWindow, TheGridWritesEditsAndDeletionsIntoTheTableFile) {
     EXPECT_EQ(grid->model()->rowCount(), 2);
 }
 
+// Every table of the corpus either shows with its count or is refused with the error box;
+// nothing is left half open.
+TEST_F(MainWindow, EveryCorpusTableOpensOrIsRefusedCleanly) {
+    if (!QDir(QStringLiteral(DATOSKOP_CORPUS) + "/dbf").exists())
+        GTEST_SKIP() << "no corpus at " << DATOSKOP_CORPUS;
+    // Answers every box and keeps its text: which files fail is not known beforehand.
+    struct Boxes : Dialogs {
+        Result message(const Message& box) override {
+            texts.append(box.text);
+            return Ok;
+        }
+        std::optional<QString> input(const QString&, const QString&, const QString&) override {
+            return std::nullopt;
+        }
+        std::optional<QString> openFile(FileDialog&) override { return std::nullopt; }
+        std::optional<QString> saveFile(FileDialog&) override { return std::nullopt; }
+        std::optional<FontChoice> chooseFont(const QString&, const FontChoice&) override {
+            return std::nullopt;
+        }
+        int run(QDialog&) override { return 0; }
+        QStringList texts;
+    } boxes;
+    Dialogs* scripted = Dialogs::install(&boxes);
+    int opened = 0;
+    for (const char* folder : {"dbf", "paradox"}) {
+        const QString path = QStringLiteral(DATOSKOP_CORPUS) + "/" + folder;
+        window->goToDirectory(path);
+        auto* files = control<QListWidget>("FileListBox1");
+        for (int i = 0; i < files->count(); ++i) {
+            const QString name = files->item(i)->text();
+            SCOPED_TRACE(qPrintable(name));
+            boxes.texts.clear();
+            doubleClickFile(name);
+            if (boxes.texts.isEmpty()) {
+                ASSERT_NE(shown(), nullptr);
+                EXPECT_EQ(text("Label5"), QString::number(shown()->recordCount()));
+                ++opened;
+            } else {
+                EXPECT_EQ(shown(), nullptr);
+                EXPECT_TRUE(boxes.texts[0].startsWith("Soubor " + name));
+            }
+        }
+    }
+    Dialogs::install(scripted);
+    EXPECT_GT(opened, 10);
+}
+
 TEST_F(MainWindow, TheConsoleAndTheButtonsFollowTheWindowWidth) {
     auto* group = control<QGroupBox>("GroupBox1");
     auto* button3 = control<QPushButton>("Button3");
