@@ -104,7 +104,7 @@ std::pair<char, int> ParadoxValues::nativeType(const FieldDef& def) {
     case FieldType::DateTime:
         return {pxfTimestamp, 8};
     case FieldType::Memo:
-        return {pxfMemoBLOb, 10};
+        return {pxfMemoBLOb, 20}; // a 10-byte leader and the pointer
     case FieldType::Blob:
         return {pxfBLOb, 10};
     }
@@ -169,6 +169,12 @@ pxval_t* ParadoxValues::fromVariant(const ParadoxDocument& doc, const QVariant& 
                 bytes = encodeText(page, value.toString());
             if (type == pxfAlpha && bytes.size() > def.size)
                 refuse(def, value, "se nevejde do");
+            // pxlib writes memos and blobs into the .mb file unsafely, so only a value that
+            // fits the part of the field inside the record (its leader) is written.
+            if ((isText(type) || isBytes(type)) && type != pxfAlpha && type != pxfBytes &&
+                bytes.size() > def.size - 10)
+                refuse(def, value,
+                       "je delší než část poznámky uložená ve větě, nelze ji zapsat do");
             out->value.str.len = static_cast<int>(bytes.size());
             out->value.str.val =
                 static_cast<char*>(doc.allocate(static_cast<size_t>(bytes.size()) + 1));

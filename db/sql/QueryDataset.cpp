@@ -149,8 +149,11 @@ const QueryDataset::Page& QueryDataset::page(qint64 index) {
         readPage(index);
         return m_pages[index];
     }
-    m_recent.remove(index);
-    m_recent.push_front(index);
+    // Reads stay on one page for long runs: only a page change reorders the list.
+    if (m_recent.front() != index) {
+        m_recent.remove(index);
+        m_recent.push_front(index);
+    }
     return it->second;
 }
 

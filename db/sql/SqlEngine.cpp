@@ -1,6 +1,7 @@
 #include "db/sql/SqlEngine.h"
 
 #include "db/sql/CzechCollation.h"
+#include "db/sql/SqlFunctions.h"
 #include "db/sql/SqlTokenizer.h"
 #include "db/sql/TableNameRewriter.h"
 #include "db/sql/TableSource.h"
@@ -39,6 +40,7 @@ SqlEngine::SqlEngine(const QString& directory) : m_directory(directory) {
     }
     sqlite3_extended_result_codes(m_db, 1);
     CzechCollation::install(m_db);
+    SqlFunctions::install(m_db);
     m_lookup = [this](const QString& id) { return sourceById(id); };
     TableModule::install(m_db, &m_lookup);
     m_authorizer.install(m_db);

@@ -65,17 +65,24 @@ TEST(Paradox, CreatedTableTakesEditsAppendsAndDeletes) {
                           {"Pocet", FieldType::Integer},
                           {"Cena", FieldType::Currency},
                           {"Datum", FieldType::Date},
-                          {"Plati", FieldType::Boolean}},
+                          {"Plati", FieldType::Boolean},
+                          {"Pozn", FieldType::Memo}},
                          CodePage::Cp1250);
     {
         ParadoxTable table(path, true);
-        table.appendRecord(
-            {QStringLiteral("Šroubek"), 10, QStringLiteral("12,50"), QDate(2026, 12, 15), true});
-        table.appendRecord({QStringLiteral("Matice"), 20, 3, QDate(2026, 1, 1), false});
-        table.appendRecord({QStringLiteral("Podložka"), 30, 1, QVariant(), QVariant()});
-        table.updateRecord(1, {QStringLiteral("Matička"), 21, 3.5, QDate(2026, 1, 2), false});
+        table.appendRecord({QStringLiteral("Šroubek"), 10, QStringLiteral("12,50"),
+                            QDate(2026, 12, 15), true, QStringLiteral("krátká")});
+        table.appendRecord({QStringLiteral("Matice"), 20, 3, QDate(2026, 1, 1), false, QVariant()});
+        table.appendRecord({QStringLiteral("Podložka"), 30, 1, QVariant(), QVariant(), QVariant()});
+        table.updateRecord(
+            1, {QStringLiteral("Matička"), 21, 3.5, QDate(2026, 1, 2), false, QVariant()});
         table.deleteRecord(2);
-        EXPECT_THROW(table.appendRecord({QString(21, u'x'), 1, 1, QVariant(), QVariant()}), Error);
+        // Too long for the field, or a memo longer than its part in the record: refused.
+        const QList<QVariant> tooLong[] = {
+            {QString(21, u'x'), 1, 1, QVariant(), QVariant(), QVariant()},
+            {QStringLiteral("a"), 1, 1, QVariant(), QVariant(), QString(50, u'm')}};
+        for (const QList<QVariant>& values : tooLong)
+            EXPECT_THROW(table.appendRecord(values), Error);
     }
     const auto table = openTableFile(path);
     EXPECT_EQ(table->recordCount(), 2);
@@ -84,6 +91,7 @@ TEST(Paradox, CreatedTableTakesEditsAppendsAndDeletes) {
     EXPECT_EQ(table->amount(0, 2)->count(), 125000);
     EXPECT_EQ(table->value(0, 3), QVariant(QDate(2026, 12, 15)));
     EXPECT_EQ(table->value(0, 4), QVariant(true));
+    EXPECT_EQ(table->value(0, 5).toString(), QStringLiteral("krátká"));
     EXPECT_EQ(table->value(1, 0).toString(), QStringLiteral("Matička"));
     EXPECT_EQ(table->value(1, 1), QVariant(qint64(21)));
 }

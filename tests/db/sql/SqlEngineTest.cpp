@@ -66,6 +66,16 @@ TEST_F(SqlEngineTest, TextOrdersAndComparesTheCzechWay) {
               QStringList({"1", "3"}));
 }
 
+TEST_F(SqlEngineTest, CaseFunctionsAndLikeKnowCzechLetters) {
+    EXPECT_EQ(rows(QStringLiteral("select upper(JMENO), lower(MESTO) from zak where ID = 2")),
+              QStringList({"ČERMÁK|praha"}));
+    EXPECT_EQ(rows(QStringLiteral("select ID from zak where JMENO like 'čer%' or "
+                                  "JMENO like '%UŠ_A' or JMENO like 'x!%' escape '!' order by ID")),
+              QStringList({"2", "4"}));
+    EXPECT_EQ(rows(QStringLiteral("select upper(null) is null, 'a' like null")),
+              QStringList({"1|"}));
+}
+
 TEST_F(SqlEngineTest, JoinsAcrossFiles) {
     makeDbf(m_dir, QStringLiteral("obj.dbf"),
             {field("ZAK", FieldType::Integer, 5), field("CASTKA", FieldType::Float, 10, 2)},
