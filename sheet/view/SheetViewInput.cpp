@@ -70,6 +70,15 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         clearSelectedCells();
         return;
     }
+    if (mods == Qt::ControlModifier &&
+        (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp)) {
+        // Ctrl+Page Down / Up: the next or previous sheet, as in spreadsheet programs.
+        const int step = event->key() == Qt::Key_PageDown ? 1 : -1;
+        const int sheet = m_book.Sheet() + step;
+        if (sheet >= 1 && sheet <= m_book.NumSheets())
+            m_book.SetSheet(sheet);
+        return;
+    }
     if (event->key() == Qt::Key_F2 && mods == Qt::NoModifier) {
         startEditing();
         return;

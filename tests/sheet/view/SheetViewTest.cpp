@@ -237,6 +237,12 @@ TEST_F(SheetViewTest, TabsShowTheSheetsAndSwitchThem) {
     const QRect tab = m_view.tabBar()->tabRect(1);
     QTest::mouseClick(m_view.tabBar(), Qt::LeftButton, {}, tab.center());
     EXPECT_EQ(m_book.Sheet(), 2);
+    key(Qt::Key_PageDown, Qt::ControlModifier); // no sheet after the last
+    EXPECT_EQ(m_book.Sheet(), 2);
+    key(Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(m_book.Sheet(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_view.tabBar()->currentIndex(), 0);
 }
 
 } // namespace
