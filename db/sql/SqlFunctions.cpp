@@ -42,7 +42,8 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
     }
     const QByteArray pattern = textOf(argv[0]).toLower().toUtf8();
     const QByteArray text = textOf(argv[1]).toLower().toUtf8();
-    sqlite3_result_int(context, sqlite3_strlike(pattern.constData(), text.constData(), escape) == 0);
+    sqlite3_result_int(context,
+                       sqlite3_strlike(pattern.constData(), text.constData(), escape) == 0);
 }
 
 } // namespace
