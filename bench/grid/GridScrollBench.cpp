@@ -1,46 +1,25 @@
 // Scrolling the data grid over a 1,000,000-record dBASE table made by datoskop-gendbf: the
 // time to paint one frame at places all over the table, and the memory that costs.
+#include "bench/BenchTable.h"
 #include "components/grid/TKvDbGrid.h"
 #include "db/sql/TableDataset.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr qint64 Records = 1000000;
 
-/// The benchmark table, generated once per machine into the temporary directory.
 QString benchTable() {
-    static const QString path = [] {
-        const QString file =
-            QDir::temp().filePath(QStringLiteral("datoskop-bench-%1.dbf").arg(Records));
-        if (!QFile::exists(file)) {
-            const QString generator =
-                QCoreApplication::applicationDirPath() + "/../db/datoskop-gendbf";
-            QProcess::execute(generator, {QString::number(Records), file});
-        }
-        return file;
-    }();
+    static const QString path = BenchTable::path(Records, QCoreApplication::applicationDirPath() +
+                                                              "/../db/datoskop-gendbf");
     return path;
-}
-
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 /// A full-screen grid over the table.
@@ -70,12 +49,24 @@ void OpenAndPaintTheFirstScreen(benchmark::State& state) {
 }
 BENCHMARK(OpenAndPaintTheFirstScreen)->Unit(benchmark::kMillisecond);
 
+// The grid's part alone: a table already open is shown and its first screen painted.
+void ShowAnOpenTable(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        screen.grid.setDataset(nullptr);
+        screen.grid.setDataset(screen.table.get());
+        screen.paint();
+        benchmark::DoNotOptimize(screen.frame.bits());
+    }
+}
+BENCHMARK(ShowAnOpenTable)->Unit(benchmark::kMillisecond);
+
 // One frame after a page down, at places spread over the whole table (so no page is
 // painted from a warm cache twice in a row).
 void FrameWhileScrolling(benchmark::State& state) {
     Screen screen;
     QScrollBar* bar = screen.grid.verticalScrollBar();
-    const double before = residentBytes();
+    const double before = BenchTable::residentBytes();
     qint64 position = 0;
     for (auto _ : state) {
         position = (position + bar->pageStep() * 997) % (bar->maximum() + 1);
@@ -84,7 +75,7 @@ void FrameWhileScrolling(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.frame.bits());
     }
     state.counters["rows"] = static_cast<double>(screen.grid.model()->rowCount());
-    state.counters["added_RSS_MB"] = (residentBytes() - before) / (1024 * 1024);
+    state.counters["added_RSS_MB"] = (BenchTable::residentBytes() - before) / (1024 * 1024);
 }
 BENCHMARK(FrameWhileScrolling)->Unit(benchmark::kMillisecond);
 

@@ -37,24 +37,27 @@ void typeIntoCell(TKvDbGrid& grid, int row, int column, const QString& text) {
     QApplication::processEvents();
 }
 
-TEST(GridEditing, ATypedCellIsWrittenAndEnterMovesOn) {
+// A shown grid over a table of three records.
+class GridEditing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setDataset(&data);
+        grid.show();
+    }
+
     ScriptedDialogs dialogs;
     MemoryDataset data = table(3);
     TKvDbGrid grid;
-    grid.setDataset(&data);
-    grid.show();
+};
+
+TEST_F(GridEditing, ATypedCellIsWrittenAndEnterMovesOn) {
     typeIntoCell(grid, 1, 1, QStringLiteral("1 234"));
     EXPECT_EQ(data.rows().at(1).at(1).toLongLong(), 1234);
     EXPECT_EQ(data.state(), Dataset::State::Browse);
     EXPECT_EQ(grid.currentIndex().column(), 2);
 }
 
-TEST(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
-    ScriptedDialogs dialogs;
-    MemoryDataset data = table(3);
-    TKvDbGrid grid;
-    grid.setDataset(&data);
-    grid.show();
+TEST_F(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
     dialogs.answer(Dialogs::Ok);
     typeIntoCell(grid, 0, 1, QStringLiteral("dvanact"));
     ASSERT_EQ(dialogs.shown().size(), 1u);
@@ -64,12 +67,9 @@ TEST(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
     EXPECT_EQ(grid.currentIndex().column(), 1); // the move is not made after a failed write
 }
 
-TEST(GridEditing, AQueryResultSaysItIsReadOnly) {
-    ScriptedDialogs dialogs;
+TEST_F(GridEditing, AQueryResultSaysItIsReadOnly) {
     MemoryDataset query(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(5), 2);
-    TKvDbGrid grid;
     grid.setDataset(&query);
-    grid.show();
     grid.setCurrentIndex(grid.model()->index(0, 0));
     dialogs.answer(Dialogs::Ok);
     QTest::keyClick(&grid, Qt::Key_F2);
