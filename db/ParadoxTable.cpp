@@ -49,7 +49,8 @@ void ParadoxTable::open() {
     int offset = 0;
     for (int i = 0; i < PX_get_num_fields(doc); ++i) {
         m_offsets.append(offset);
-        offset += PX_get_field(doc, i)->px_flen;
+        const pxfield_t* field = PX_get_field(doc, i);
+        offset += field->px_ftype == pxfBCD ? 17 : field->px_flen; // BCD: always 17 bytes
     }
     openBlobs(blobs);
     m_cachedRow = -1;
@@ -74,19 +75,23 @@ void ParadoxTable::openBlobs(bool hasBlobs) {
     }
 }
 
-void ParadoxTable::readBlobs(qint64 row) const {
+void ParadoxTable::readRaw(qint64 row) const {
+    // pxlib does not tell every NULL (a NULL long reads as -2147483648): a field whose bytes
+    // are all zero is NULL. Memo and blob values come from the .mb file.
     std::vector<char> record(static_cast<size_t>(m_header.recordSize));
     if (!PX_get_record(m_doc->get(), static_cast<int>(row), record.data()))
         return;
     for (int i = 0; i < m_fields.size(); ++i) {
+        const int end = i + 1 < m_offsets.size() ? m_offsets[i + 1] : m_header.recordSize;
+        const QByteArrayView field(record.data() + m_offsets[i], end - m_offsets[i]);
+        if (std::all_of(field.begin(), field.end(), [](char c) { return c == 0; })) {
+            m_cached[i] = QVariant();
+            continue;
+        }
         const FieldType type = m_fields[i].type;
-        if (type != FieldType::Memo && type != FieldType::Blob)
-            continue;
-        if (m_fields[i].nativeType == pxfBytes)
-            continue;
-        const QByteArrayView field(record.data() + m_offsets[i], m_fields[i].size);
-        if (!m_blobs)
-            continue; // only the leader pxlib gave
+        if ((type != FieldType::Memo && type != FieldType::Blob) ||
+            m_fields[i].nativeType == pxfBytes || !m_blobs)
+            continue; // without the .mb file: the leader pxlib gave
         std::optional<QByteArray> stored;
         try {
             stored = m_blobs->read(field);
@@ -145,7 +150,7 @@ const QList<QVariant>& ParadoxTable::row(qint64 row) const {
         ParadoxValues::release(*m_doc, values[i], type);
     }
     m_doc->release(values);
-    readBlobs(row);
+    readRaw(row);
     m_cachedRow = row;
     return m_cached;
 }

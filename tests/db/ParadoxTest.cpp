@@ -36,6 +36,8 @@ TEST(Paradox, ReadsRealTables) {
     const auto types = openTableFile(corpus("paradox/TypSammlung.DB"));
     EXPECT_TRUE(valueOf(*types, 2, "Memo").toString().startsWith("Dies ist eine Memo"));
     EXPECT_EQ(valueOf(*types, 2, "Alpha").toString(), QStringLiteral("Fünfter Datensatz"));
+    EXPECT_FALSE(valueOf(*types, 1, "Integer lang").isValid()); // NULL, not -2147483648
+    EXPECT_EQ(valueOf(*types, 3, "Integer lang"), QVariant(qint64(0)));
     EXPECT_TRUE(
         openTableFile(corpus("paradox/MEMBRE.DB"))->problems().join(' ').contains("MEMBRE.mb"));
 
