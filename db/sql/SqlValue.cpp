@@ -122,66 +122,72 @@ QString declaredType(const FieldDef& field) {
     return QStringLiteral("BLOB");
 }
 
-void setResult(sqlite3_context* context, const QVariant& value) {
-    if (value.isNull()) {
-        sqlite3_result_null(context);
-        return;
-    }
-    if (value.metaType() == QMetaType::fromType<Amount>()) {
-        sqlite3_result_double(context, value.value<Amount>().toDouble());
-        return;
-    }
+namespace {
+
+// Hands a value to the sink as the SQLite storage class it travels as.
+template <typename Sink> int store(const QVariant& value, const Sink& sink) {
+    if (value.isNull())
+        return sink.null();
+    if (value.metaType() == QMetaType::fromType<Amount>())
+        return sink.real(value.value<Amount>().toDouble());
     switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Bool:
-        sqlite3_result_int64(context, value.toLongLong());
-        return;
+        return sink.integer(value.toLongLong());
     case QMetaType::Double:
-        sqlite3_result_double(context, value.toDouble());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_result_blob64(context, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                              SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QByteArray utf8 = isoText(value).toUtf8();
-        sqlite3_result_text64(context, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                              SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
+        return sink.real(value.toDouble());
+    case QMetaType::QByteArray:
+        return sink.blob(value.toByteArray());
+    default:
+        return sink.text(isoText(value).toUtf8());
     }
 }
 
-int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
-    if (value.isNull())
-        return sqlite3_bind_null(statement, index);
-    if (value.metaType() == QMetaType::fromType<Amount>())
-        return sqlite3_bind_double(statement, index, value.value<Amount>().toDouble());
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(statement, index, bytes.constData(),
-                                   static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+struct ResultSink {
+    sqlite3_context* context;
+    int null() const { return sqlite3_result_null(context), SQLITE_OK; }
+    int integer(qint64 v) const { return sqlite3_result_int64(context, v), SQLITE_OK; }
+    int real(double v) const { return sqlite3_result_double(context, v), SQLITE_OK; }
+    int blob(const QByteArray& b) const {
+        sqlite3_result_blob64(context, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                              SQLITE_TRANSIENT);
+        return SQLITE_OK;
     }
-    default: {
-        const QByteArray utf8 = isoText(value).toUtf8();
-        return sqlite3_bind_text64(statement, index, utf8.constData(),
-                                   static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+    int text(const QByteArray& t) const {
+        sqlite3_result_text64(context, t.constData(), static_cast<sqlite3_uint64>(t.size()),
+                              SQLITE_TRANSIENT, SQLITE_UTF8);
+        return SQLITE_OK;
+    }
+};
+
+struct BindSink {
+    sqlite3_stmt* statement;
+    int index;
+    int null() const { return sqlite3_bind_null(statement, index); }
+    int integer(qint64 v) const { return sqlite3_bind_int64(statement, index, v); }
+    int real(double v) const { return sqlite3_bind_double(statement, index, v); }
+    int blob(const QByteArray& b) const {
+        return sqlite3_bind_blob64(statement, index, b.constData(),
+                                   static_cast<sqlite3_uint64>(b.size()), SQLITE_TRANSIENT);
+    }
+    int text(const QByteArray& t) const {
+        return sqlite3_bind_text64(statement, index, t.constData(),
+                                   static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
                                    SQLITE_UTF8);
     }
-    }
+};
+
+} // namespace
+
+void setResult(sqlite3_context* context, const QVariant& value) {
+    store(value, ResultSink{context});
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
+    return store(value, BindSink{statement, index});
 }
 
 QVariant toField(sqlite3_value* value, const FieldDef& field) {

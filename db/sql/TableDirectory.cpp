@@ -32,22 +32,22 @@ void TableDirectory::rescan() {
     }
 }
 
-std::optional<TableDirectory::Entry> TableDirectory::byFileName(const QString& name) const {
+std::optional<TableDirectory::Entry> TableDirectory::find(const QString& name,
+                                                          QString Entry::*part) const {
     const QString wanted = VelkaPismenaCZ(name);
     for (const Entry& entry : m_entries) {
-        if (VelkaPismenaCZ(entry.fileName) == wanted)
+        if (VelkaPismenaCZ(entry.*part) == wanted)
             return entry;
     }
     return std::nullopt;
 }
 
+std::optional<TableDirectory::Entry> TableDirectory::byFileName(const QString& name) const {
+    return find(name, &Entry::fileName);
+}
+
 std::optional<TableDirectory::Entry> TableDirectory::byTableName(const QString& name) const {
-    const QString wanted = VelkaPismenaCZ(name);
-    for (const Entry& entry : m_entries) {
-        if (VelkaPismenaCZ(entry.tableName) == wanted)
-            return entry;
-    }
-    return std::nullopt;
+    return find(name, &Entry::tableName);
 }
 
 QString TableDirectory::path(const Entry& entry) const {

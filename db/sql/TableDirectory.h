@@ -30,6 +30,9 @@ public:
     static bool hasTableExtension(const QString& name);
 
 private:
+    /// The entry whose part (file or table name) matches the name case-blind.
+    std::optional<Entry> find(const QString& name, QString Entry::*part) const;
+
     QString m_directory;
     QList<Entry> m_entries;
 };
