@@ -72,8 +72,16 @@ void TKvDbGrid::setDataset(Dataset* dataset) {
             report(e);
         }
     }
-    if (m_dataset)
+    if (m_dataset) {
+        // A record being edited or added is stored before the grid lets go of it.
+        try {
+            m_dataset->post();
+        } catch (const std::exception& e) {
+            m_dataset->cancel();
+            report(e);
+        }
         disconnect(m_dataset, nullptr, this, nullptr);
+    }
     m_dataset = dataset;
     m_model->setDataset(dataset);
     if (dataset) {
@@ -229,6 +237,15 @@ bool TKvDbGrid::handleKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void TKvDbGrid::keyPressEvent(QKeyEvent* event) {
+    // Esc drops a record being added or edited, as it does in an editor.
+    if (event->key() == Qt::Key_Escape && m_dataset &&
+        m_dataset->state() != Dataset::State::Browse) {
+        m_dataset->cancel();
+        m_model->sync();
+        followRecord();
+        event->accept();
+        return;
+    }
     if (handleKey(event->key(), event->modifiers())) {
         event->accept();
         return;

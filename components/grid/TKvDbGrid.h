@@ -29,8 +29,9 @@ public:
     /// Saves the column widths under A4Save when it is set.
     ~TKvDbGrid() override;
 
-    /// Shows a dataset (not owned; nullptr shows nothing). The widths of the columns shown
-    /// so far are saved first, the stored widths of the new ones applied.
+    /// Shows a dataset (not owned; nullptr shows nothing). A record of the old one being
+    /// edited or added is posted and the widths of its columns saved first; the stored
+    /// widths of the new ones are applied.
     void setDataset(Dataset* dataset);
     Dataset* dataset() const override;
 

@@ -84,6 +84,25 @@ TEST_F(GridKeys, PridZazAppendsARecordAfterTheLastCell) {
     EXPECT_EQ(data->state(), Dataset::State::Browse);
 }
 
+TEST_F(GridKeys, EscapeDropsANewRecordAndLettingGoPostsOne) {
+    open(2);
+    grid.setPridZaz(true);
+    at(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(data->state(), Dataset::State::Browse);
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(data->recordCount(), 2);
+
+    at(1, 2);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    grid.model()->setData(grid.model()->index(2, 0), QStringLiteral("poslední"));
+    grid.setDataset(nullptr);
+    ASSERT_EQ(data->recordCount(), 3);
+    EXPECT_EQ(data->rows().at(2).at(0).toString(), QStringLiteral("poslední"));
+}
+
 TEST_F(GridKeys, ShiftEnterInTheFirstCellGoesToTheLastCellOfThePreviousRecord) {
     open(3);
     at(1, 0);
