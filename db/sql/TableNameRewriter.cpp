@@ -82,8 +82,8 @@ QString TableNameRewriter::rewrite(const QString& sql) {
             const bool call = after >= 0 && tokens[after].text == QLatin1String("(");
             if (const auto entry = m_directory.byTableName(token.text); entry && !call) {
                 note(m_possible, *entry);
-                // SQLite folds ASCII case only: spell other differences as the table does.
-                if (token.text.compare(entry->tableName, Qt::CaseInsensitive) != 0)
+                // SQLite folds ASCII case only: spell the name as the table does.
+                if (token.text != entry->tableName)
                     out += quoteSqlName(entry->tableName);
                 else
                     out += token.text;

@@ -37,6 +37,16 @@ TEST_F(SqlEngineTest, TableNamesAsTheConsoleWritesThem) {
     }
 }
 
+TEST_F(SqlEngineTest, AccentedKeywordAndFunctionNamedFiles) {
+    for (const char* name : {"Účty.dbf", "order.dbf", "count.dbf"})
+        makeDbf(m_dir, QString::fromUtf8(name), {field("N", FieldType::Integer, 3)}, {{qint64(7)}});
+    for (const char* sql :
+         {"select N from účty", "select N from ÚČTY.DBF", "select účty.N from \"účty.dbf\"",
+          "select N from order.dbf", "select \"order\".N from \"order\"",
+          "select count(*) * N from count.dbf", "select count(N) * 7 from count"})
+        EXPECT_EQ(rows(QString::fromUtf8(sql)), QStringList({"7"})) << sql;
+}
+
 TEST_F(SqlEngineTest, StringLiteralsAndUnknownNamesStayAsTyped) {
     EXPECT_EQ(rows(QStringLiteral("select 'zak.dbf', \"ID\" from zak.dbf where ID = 1")),
               QStringList({"zak.dbf|1"}));
