@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -56,6 +58,9 @@ TFormSestava* TFormSestava::AktualniSestava() {
 
 void TFormSestava::ZobrazModalne() {
     FormShow();
+    // Without a window manager a maximised window keeps its size: fill the screen anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     Dialogs::instance().run(*this);
 }
 
