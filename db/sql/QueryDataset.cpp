@@ -116,6 +116,8 @@ bool QueryDataset::advance() {
     return false;
 }
 
+// Steps to the page and keeps it. On a long way forward the pages just before it are kept
+// as well (half the cache), so that scrolling back from a far row finds them.
 void QueryDataset::readPage(qint64 index) {
     const qint64 start = index * PageSize;
     if (m_position >= start) {
@@ -123,11 +125,23 @@ void QueryDataset::readPage(qint64 index) {
         m_position = -1;
         m_atEnd = false;
     }
-    while (m_position < start - 1 && advance()) {
+    const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
+    while (m_position < start - 1 && !m_atEnd) {
+        const qint64 next = (m_position + 1) / PageSize;
+        if (next >= keepFrom && (m_position + 1) % PageSize == 0 && !m_pages.count(next)) {
+            fillPage(next);
+            continue;
+        }
+        advance();
     }
+    fillPage(index);
+}
+
+// Reads the rows of a page from the statement, which stands just before it.
+void QueryDataset::fillPage(qint64 index) {
     Page rows;
     const int columns = fieldCount();
-    while (m_position < start + PageSize - 1 && advance()) {
+    while (m_position < (index + 1) * PageSize - 1 && advance()) {
         if (!m_typesDecided)
             decideExpressionTypes();
         for (int c = 0; c < columns; ++c)
@@ -136,6 +150,7 @@ void QueryDataset::readPage(qint64 index) {
     if (!m_typesDecided)
         decideExpressionTypes();
     m_pages[index] = std::move(rows);
+    m_recent.remove(index);
     m_recent.push_front(index);
     while (m_recent.size() > m_maxPages) {
         m_pages.erase(m_recent.back());

@@ -45,6 +45,7 @@ private:
     bool advance();
     const Page& page(qint64 index);
     void readPage(qint64 index);
+    void fillPage(qint64 index);
     void announce();
     qint64 countRows();
 

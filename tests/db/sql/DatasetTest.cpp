@@ -94,6 +94,9 @@ TEST_F(DatasetTest, QueryResultLoadsInPagesAndCountsOnce) {
     EXPECT_EQ(result.value(999, 0).toLongLong(), 0);
     EXPECT_EQ(result.value(3, 0).toLongLong(), 996); // its page was given up: read again
     EXPECT_EQ(result.value(600, 0).toLongLong(), 399);
+    result.setCachePages(4); // the way to row 999 keeps the two pages before it
+    EXPECT_EQ(result.value(999, 0).toLongLong(), 0);
+    EXPECT_EQ(result.value(520, 0).toLongLong(), 479);
     EXPECT_EQ(result.recordCount(), 1000);
     EXPECT_FALSE(result.canLoadMore());
     EXPECT_EQ(result.loadedCount(), 1000);
