@@ -16,17 +16,18 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace {
 
-constexpr int Records = 100000;
 constexpr int Fields = 8;
 constexpr int RowsPerSheet = 16300;
 constexpr int FirstDataRow = 5;
 
-std::unique_ptr<Workbook> makeReport() {
+std::unique_ptr<Workbook> makeReport(int records) {
     auto book = std::make_unique<Workbook>();
     EditBatch batch(*book);
-    const int sheets = (Records + RowsPerSheet - 1) / RowsPerSheet;
+    const int sheets = (records + RowsPerSheet - 1) / RowsPerSheet;
     if (sheets > 1)
         book->insertSheets(2, sheets - 1);
     const std::uint32_t amount = book->internStyle([] {
@@ -51,7 +52,7 @@ std::unique_ptr<Workbook> makeReport() {
             sheet.setStyleIndex(3, c, heading);
         }
         int row = FirstDataRow;
-        for (; row < FirstDataRow + RowsPerSheet && record < Records; ++row, ++record) {
+        for (; row < FirstDataRow + RowsPerSheet && record < records; ++row, ++record) {
             for (int c = 1; c <= Fields; ++c) {
                 if (c % 2) {
                     sheet.setText(row, c, QStringLiteral("Zboží č. %1").arg(record % 5000));
@@ -74,9 +75,17 @@ std::unique_ptr<Workbook> makeReport() {
     return book;
 }
 
+/// The report of 100,000 records, made once.
 const Workbook& report() {
-    static const std::unique_ptr<Workbook> book = makeReport();
+    static const std::unique_ptr<Workbook> book = makeReport(100000);
     return *book;
+}
+
+/// Peak resident memory of the process so far, in MB.
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 void SaveXls(benchmark::State& state) {
@@ -116,6 +125,19 @@ void ReadXlsx(benchmark::State& state) {
         benchmark::DoNotOptimize(XlsxReader::fromFile(path));
 }
 BENCHMARK(ReadXlsx)->Unit(benchmark::kMillisecond);
+
+// A million records in 62 sheets as .xls, every row kept; the peak memory includes the
+// workbook itself.
+void SaveXlsMillion(benchmark::State& state) {
+    const auto book = makeReport(1000000);
+    state.counters["book_MB"] = peakMegabytes();
+    QTemporaryDir dir;
+    for (auto _ : state)
+        XlsWriter::save(*book, dir.filePath(QStringLiteral("sestava.xls")));
+    state.counters["sheets"] = book->sheetCount();
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(SaveXlsMillion)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

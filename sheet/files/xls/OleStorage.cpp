@@ -8,8 +8,14 @@
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -71,21 +77,56 @@ bool OleStorage::isOle(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray::fromRawData(OleMagic, 8));
 }
 
-QByteArray OleStorage::build(const QString& streamName, const QByteArray& stream) {
-    initGsf();
-    GRef<GsfOutput> sink(gsf_output_memory_new());
-    GsfOutfile* outfile = gsf_outfile_msole_new(sink.get());
-    GRef<GsfOutfile> ole(outfile);
+namespace {
+
+/// Writes the container with its one stream into a sink; false when any write failed.
+bool writeContainer(GsfOutput* sink, const QString& streamName, const QByteArray& stream) {
+    GRef<GsfOutfile> ole(gsf_outfile_msole_new(sink));
     GRef<GsfOutput> child(gsf_outfile_new_child(ole.get(), streamName.toUtf8().constData(), FALSE));
     bool ok = child && gsf_output_write(child.get(), size_t(stream.size()),
                                         reinterpret_cast<const guint8*>(stream.constData()));
     ok = child && gsf_output_close(child.get()) && ok;
-    ok = gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
-    if (!ok)
+    return gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
+}
+
+} // namespace
+
+QByteArray OleStorage::build(const QString& streamName, const QByteArray& stream) {
+    initGsf();
+    GRef<GsfOutput> sink(gsf_output_memory_new());
+    if (!writeContainer(sink.get(), streamName, stream))
         throw SheetFileError(QStringLiteral("Sešit nelze sestavit do souboru OLE2."));
     auto* memory = GSF_OUTPUT_MEMORY(sink.get());
     return QByteArray(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(memory)),
                       qsizetype(gsf_output_size(sink.get())));
+}
+
+void OleStorage::save(const QString& path, const QString& streamName, const QByteArray& stream) {
+    initGsf();
+    const QFileInfo target(path);
+    QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        throw SheetFileError(
+            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, temporary.errorString()));
+    bool ok = false;
+    {
+        GError* error = nullptr;
+        GRef<GsfOutput> sink(
+            gsf_output_stdio_new(temporary.fileName().toUtf8().constData(), &error));
+        if (error)
+            g_error_free(error);
+        ok = sink && writeContainer(sink.get(), streamName, stream);
+    }
+    // A new file gets the usual permissions, a replaced one keeps its own.
+    temporary.setPermissions(target.exists() ? target.permissions()
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The temporary file takes the place of the target only when it is complete.
+    if (!ok || std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                           QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+        throw SheetFileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
+    temporary.setAutoRemove(false);
 }
 
 QByteArray OleStorage::readWorkbookStream(const QByteArray& image) {

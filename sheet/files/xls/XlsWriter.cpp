@@ -1,6 +1,5 @@
 #include "sheet/files/xls/XlsWriter.h"
 
-#include "sheet/files/FileSaver.h"
 #include "sheet/files/xls/BiffIds.h"
 #include "sheet/files/xls/BiffStream.h"
 #include "sheet/files/xls/ByteWriter.h"
@@ -90,7 +89,7 @@ QByteArray printAreaName(int sheet, const CellRange& area, uint16_t extern_) {
 
 } // namespace
 
-QByteArray XlsWriter::toBytes(const Workbook& book) {
+QByteArray XlsWriter::workbookStream(const Workbook& book) {
     const XlsStyleWriter styles(book);
     SstWriter sst;
     ExternSheets externs;
@@ -138,10 +137,15 @@ QByteArray XlsWriter::toBytes(const Workbook& book) {
         for (int b = 0; b < 4; ++b)
             stream[sheetOffsetAt[i] + b] = char((offset >> (8 * b)) & 0xFF);
         stream += sheets[i];
+        sheets[i] = QByteArray(); // a million records: hold each sheet's bytes once only
     }
-    return OleStorage::build(QStringLiteral("Workbook"), stream);
+    return stream;
+}
+
+QByteArray XlsWriter::toBytes(const Workbook& book) {
+    return OleStorage::build(QStringLiteral("Workbook"), workbookStream(book));
 }
 
 void XlsWriter::save(const Workbook& book, const QString& path) {
-    FileSaver::save(path, toBytes(book));
+    OleStorage::save(path, QStringLiteral("Workbook"), workbookStream(book));
 }

@@ -14,4 +14,8 @@ public:
     static QByteArray toBytes(const Workbook& book);
     /// Writes the file whole or not at all; failures raise SheetFileError naming the file.
     static void save(const Workbook& book, const QString& path);
+
+private:
+    /// The BIFF8 record stream: workbook globals, then each sheet.
+    static QByteArray workbookStream(const Workbook& book);
 };

@@ -3,6 +3,10 @@
 #include "sheet/files/xls/XlsWriter.h"
 #include "sheet/model/Workbook.h"
 #include "tests/sheet/files/SampleBook.h"
+#include "tests/testsupport/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,21 @@ TEST(XlsRoundTrip, NumbersKeepEveryBit) {
     r = 1;
     for (double v : values)
         EXPECT_EQ(back->sheet(1).value(r++, 1).number, v);
+}
+
+TEST(XlsWriter, SavesWholeOrNotAtAll) {
+    const auto book = makeSampleBook();
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("xls-save"));
+    const QString path = dir + QStringLiteral("/sestava.xls");
+    XlsWriter::save(*book, path);
+    XlsWriter::save(*book, path); // replaces the file
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), XlsWriter::toBytes(*book));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sestava.xls")});
+    EXPECT_THROW(XlsWriter::save(*book, dir + QStringLiteral("/chybi/sestava.xls")),
+                 SheetFileError);
 }
 
 TEST(XlsWriter, RefusesMoreStylesThanTheFormatHolds) {
