@@ -3,11 +3,13 @@
 #include "cli/ExecCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/QueryCommand.h"
+#include "cli/ReportCommand.h"
 
 CliApplication::CliApplication() {
     add(std::make_unique<InfoCommand>());
     add(std::make_unique<QueryCommand>());
     add(std::make_unique<ExecCommand>());
+    add(std::make_unique<ReportCommand>());
 }
 
 void CliApplication::add(std::unique_ptr<Command> command) {

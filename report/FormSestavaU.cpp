@@ -6,6 +6,7 @@
 #include "report/core/Jednotky.h"
 #include "report/writer/HistorieSestav.h"
 #include "report/writer/Potvrzeni.h"
+#include "report/writer/PripravaProhlizeni.h"
 #include "report/writer/SouborPredloh.h"
 #include "report/writer/SoucetVyberu.h"
 
@@ -77,17 +78,7 @@ QAction* TFormSestava::akce(const QString& name) const {
 }
 
 void TFormSestava::FormShow() {
-    c1->SetDefaultFont(stav().ZakladniFont, stav().ZakladniVelikostFontu);
-    for (int n = 1; n <= c1->NumSheets(); ++n) {
-        c1->SetSheet(n);
-        c1->SetShowGridLines(false);
-        c1->SetShowRowHeading(true);
-        c1->SetPrintNoColor(true);
-        c1->SetRow(1);
-        c1->SetCol(1);
-        c1->SetEnableProtection(true);
-    }
-    c1->SetSheet(1);
+    PripravProhlizeni(m_sestava);
     m_hledani.VolbaHledani = 0;
     m_hledani.NerozlisovatVelikost = true;
     // Templates are off without a report name; the template start-up comes with templates.

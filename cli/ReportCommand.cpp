@@ -1,0 +1,145 @@
+#include "cli/ReportCommand.h"
+
+#include "report/core/Sestava.h"
+#include "report/writer/PisarSestavy.h"
+#include "report/writer/PripravaProhlizeni.h"
+#include "report/writer/PrubehSestavy.h"
+#include "report/writer/ZapisVet.h"
+
+#include "components/query/TKvQuery.h"
+#include "sheet/F1FileType.h"
+#include "sheet/TF1Book.h"
+#include "sheet/files/text/TextExport.h"
+#include "support/Error.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+/// What the command line asks for.
+struct Volby {
+    QString adresar;
+    QString sql;
+    QString soubor;
+    QString spool;
+    QString nazev;
+    QString poznamka;
+    TextPrintSettings tisk;
+};
+
+/// 0, 1 or 2; nothing for anything else.
+std::optional<int> volba012(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= 0 && value <= 2 ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<Volby> nactiVolby(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return std::nullopt;
+    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}};
+    for (qsizetype i = 2; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        auto value = [&]() -> const QString& { return arguments[++i]; };
+        if (a == QLatin1String("--condensed"))
+            volby.tisk.kondenzTisk = true;
+        else if (a == QLatin1String("--ff-before"))
+            volby.tisk.stranaPredTisk = true;
+        else if (a == QLatin1String("--ff-after"))
+            volby.tisk.stranaPoTisk = true;
+        else if (!hasValue)
+            return std::nullopt;
+        else if (a == QLatin1String("-o"))
+            volby.soubor = value();
+        else if (a == QLatin1String("--spool"))
+            volby.spool = value();
+        else if (a == QLatin1String("--title"))
+            volby.nazev = value();
+        else if (a == QLatin1String("--note"))
+            volby.poznamka = value();
+        else if (a == QLatin1String("--codepage") || a == QLatin1String("--cpi")) {
+            const auto n = volba012(value());
+            if (!n)
+                return std::nullopt;
+            (a == QLatin1String("--cpi") ? volby.tisk.cpi : volby.tisk.cestinaTiskarny) = *n;
+        } else
+            return std::nullopt;
+    }
+    // Exactly one output: a report file or the spool.
+    if (volby.soubor.isEmpty() == volby.spool.isEmpty())
+        return std::nullopt;
+    return volby;
+}
+
+/// The file type of a report file by its extension; nothing for one we do not write.
+std::optional<int> typSouboru(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("xls"))
+        return F1FileExcel97;
+    if (suffix == QLatin1String("xlsx"))
+        return F1FileXlsx;
+    if (suffix == QLatin1String("txt"))
+        return 0; // the fixed-width text of "Ulož jako text"
+    return std::nullopt;
+}
+
+void zapis(TF1Book& book, const Volby& volby, int typ) {
+    if (!volby.spool.isEmpty())
+        TextExport::ZapisText(book.workbook(), volby.spool, true, volby.tisk);
+    else if (typ == 0)
+        TextExport::ZapisText(book.workbook(), volby.soubor, false);
+    else
+        book.SaveFile(volby.soubor, typ);
+}
+
+} // namespace
+
+QString ReportCommand::arguments() const {
+    return QStringLiteral("ADRESÁŘ \"SQL\" (-o SOUBOR | --spool SOUBOR [--codepage 0|1|2] "
+                          "[--cpi 0|1|2] [--condensed] [--ff-before] [--ff-after]) "
+                          "[--title NÁZEV] [--note POZNÁMKA]");
+}
+
+QString ReportCommand::description() const {
+    return QStringLiteral("výsledek příkazu jako sestava: .xls, .xlsx nebo .txt podle přípony "
+                          "souboru, nebo soubor pro textový tisk");
+}
+
+int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, QTextStream& err) {
+    const auto volby = nactiVolby(arguments);
+    if (!volby)
+        return Usage;
+    const auto typ = volby->spool.isEmpty() ? typSouboru(volby->soubor) : std::optional<int>(0);
+    if (!typ) {
+        err << QStringLiteral("Soubor %1: sestavu lze zapsat jen jako .xls, .xlsx nebo .txt.")
+                   .arg(volby->soubor)
+            << '\n';
+        return Usage;
+    }
+    if (!QFileInfo(volby->adresar).isDir()) {
+        err << QStringLiteral("Adresář %1 neexistuje.").arg(volby->adresar) << '\n';
+        return Failure;
+    }
+    try {
+        TKvQuery query;
+        query.setName(QStringLiteral("datoskop-cli"));
+        query.setDatabaseName(volby->adresar);
+        query.setSQL(volby->sql.split(QLatin1Char('\n')));
+        query.OtevriSLogem();
+        TF1Book book;
+        Sestava sestava(book);
+        sestava.stav().JmenoSestavy = PisarSestavy::PredponaJmena + volby->nazev;
+        TichyPrubeh prubeh;
+        ZapisVet(*query.dataset(), sestava, prubeh).Zapis(volby->nazev, volby->poznamka);
+        sestava.ZapamatujSirky();
+        PripravProhlizeni(sestava);
+        zapis(book, *volby, *typ);
+        return Success;
+    } catch (const Error& e) {
+        err << e.message() << '\n';
+        return Failure;
+    }
+}

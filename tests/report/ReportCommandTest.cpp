@@ -1,0 +1,134 @@
+#include "cli/CliApplication.h"
+
+#include "sheet/TF1Book.h"
+#include "support/IniFile.h"
+#include "tests/db/sql/SqlTestTables.h"
+#include "tests/sheet/files/LibreOffice.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SqlTest;
+
+struct Beh {
+    int status = -1;
+    QString err;
+};
+
+/// datoskop-cli report, run in-process.
+class ReportCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = TestEnvironment::freshDir(QStringLiteral("data"));
+        m_out = TestEnvironment::freshDir(QStringLiteral("out"));
+        IniFile(QStringLiteral("Aliasy.ini"))
+            .writeString(QStringLiteral("Aliasy"), QStringLiteral("GLOBAL"),
+                         TestEnvironment::freshDir(QStringLiteral("global")));
+        makeCustomers(m_dir);
+    }
+    Beh report(const QStringList& options, const QString& sql = Sql) {
+        Beh result;
+        QString out;
+        QTextStream outStream(&out);
+        QTextStream errStream(&result.err);
+        result.status = CliApplication().run(
+            QStringList{QStringLiteral("report"), m_dir, sql} + options, outStream, errStream);
+        errStream.flush();
+        return result;
+    }
+    static inline const QString Sql = QStringLiteral("select * from ZAK.DBF order by ID");
+    QString m_dir;
+    QString m_out;
+};
+
+TEST_F(ReportCommandTest, XlsAndXlsxHoldTheReportAsTheViewerShowsIt) {
+    for (const char* name : {"r.xls", "r.xlsx"}) {
+        SCOPED_TRACE(name);
+        const QString path = m_out + u'/' + QLatin1String(name);
+        const Beh run =
+            report({QStringLiteral("-o"), path, QStringLiteral("--title"),
+                    QStringLiteral("Zákazníci"), QStringLiteral("--note"), QStringLiteral("vše")});
+        ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+        TF1Book book;
+        int type = 0;
+        book.LoadFile(path, type);
+        EXPECT_EQ(book.CellText(2, 1), QStringLiteral("Sestava    : Zákazníci"));
+        EXPECT_EQ(book.CellText(3, 1), QStringLiteral("Poznámka: vše"));
+        EXPECT_EQ(book.CellText(5, 2), QStringLiteral("JMENO"));
+        EXPECT_EQ(book.CellText(7, 2), QStringLiteral("Čermák"));
+        EXPECT_EQ(book.CellText(10, 1), QStringLiteral("Suma"));
+        EXPECT_EQ(book.CellFormula(10, 4), QStringLiteral("SUM(D6:D9)"));
+        EXPECT_DOUBLE_EQ(book.CellNumber(10, 4), 127.75);
+        EXPECT_TRUE(book.EnableProtection());
+        EXPECT_FALSE(book.ShowGridLines());
+    }
+}
+
+TEST_F(ReportCommandTest, ASpreadsheetProgramReadsTheXlsWithItsTotal) {
+    if (!LibreOffice::available())
+        GTEST_SKIP() << "soffice is not installed";
+    const QString path = m_out + QStringLiteral("/lo.xls");
+    ASSERT_EQ(report({QStringLiteral("-o"), path}).status, 0);
+    ASSERT_TRUE(LibreOffice::convert(
+        {path}, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), m_out)); // UTF-8
+    QFile csv(m_out + QStringLiteral("/lo.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Počet vět   : 4"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Chalupa")));
+    EXPECT_TRUE(text.contains(QStringLiteral("127.75")) || text.contains(QStringLiteral("127,75")))
+        << qPrintable(text);
+}
+
+TEST_F(ReportCommandTest, TextAndSpoolFiles) {
+    const QString txt = m_out + QStringLiteral("/r.txt");
+    ASSERT_EQ(report({QStringLiteral("-o"), txt}).status, 0);
+    QFile text(txt);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text.readAll();
+    EXPECT_TRUE(bytes.contains("Po\xe8"
+                               "et v\xect   : 4")); // CP1250
+    EXPECT_TRUE(bytes.contains("Suma"));
+
+    const QString spool = m_out + QStringLiteral("/spool.txt");
+    ASSERT_EQ(
+        report({QStringLiteral("--spool"), spool, QStringLiteral("--codepage"), QStringLiteral("0"),
+                QStringLiteral("--condensed"), QStringLiteral("--ff-after")})
+            .status,
+        0);
+    QFile printed(spool);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray codes = printed.readAll();
+    EXPECT_TRUE(codes.startsWith("\x1b"));          // opened by printer codes
+    EXPECT_TRUE(codes.contains("Pocet vet   : 4")); // no diacritics
+    EXPECT_TRUE(codes.contains('\f'));
+}
+
+TEST_F(ReportCommandTest, UsageErrorsAndFailures) {
+    const QString file = m_out + QStringLiteral("/x.xls");
+    const QList<QStringList> usage{
+        {},
+        {QStringLiteral("-o"), file, QStringLiteral("--spool"), file},
+        {QStringLiteral("--spool"), file, QStringLiteral("--cpi"), QStringLiteral("3")},
+        {QStringLiteral("-o")},
+        {QStringLiteral("-o"), file, QStringLiteral("--bogus")},
+        {QStringLiteral("-o"), m_out + QStringLiteral("/x.pdf")},
+    };
+    for (const QStringList& options : usage)
+        EXPECT_EQ(report(options).status, 2) << qPrintable(options.join(u' '));
+
+    const Beh failed =
+        report({QStringLiteral("-o"), file}, QStringLiteral("select * from nic.dbf"));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, QStringLiteral("no such table: nic.dbf\n"));
+    EXPECT_FALSE(QFile::exists(file));
+    const Beh unwritable = report({QStringLiteral("-o"), m_out + QStringLiteral("/no/dir/x.xls")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_FALSE(unwritable.err.isEmpty());
+}
+
+} // namespace
