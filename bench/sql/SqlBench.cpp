@@ -57,6 +57,18 @@ void SelectStarRecordCount(benchmark::State& state) {
 }
 BENCHMARK(SelectStarRecordCount)->Unit(benchmark::kMillisecond);
 
+// The grid dragged to the end of the result, then scrolled back a thousand rows.
+void SelectStarLastRowsThenBack(benchmark::State& state) {
+    const auto sql = engine();
+    for (auto _ : state) {
+        QueryDataset result(sql, QStringLiteral("select * from BENCH.DBF"));
+        const qint64 last = result.recordCount() - 1;
+        for (qint64 row = last; row > last - 1000; --row)
+            benchmark::DoNotOptimize(result.text(row, 1));
+    }
+}
+BENCHMARK(SelectStarLastRowsThenBack)->Unit(benchmark::kMillisecond);
+
 void GroupBySum(benchmark::State& state) {
     const auto sql = engine();
     for (auto _ : state) {

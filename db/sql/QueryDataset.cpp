@@ -1,6 +1,6 @@
 #include "db/sql/QueryDataset.h"
 
-#include "db/sql/SqlTokenizer.h"
+#include "db/sql/ResultStatements.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableDataset.h"
 #include "support/Error.h"
@@ -8,40 +8,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-bool isWord(const SqlToken& token, const char* word) {
-    return token.kind == SqlToken::Kind::Word &&
-           token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
-// The statement that counts the rows of another: without trailing semicolons, and without
-// its last ORDER BY at the outer level (the order changes no count, sorting costs).
-QString countingStatement(const QString& sql) {
-    QList<SqlToken> tokens = tokenizeSql(sql);
-    while (!tokens.isEmpty() && (tokens.back().kind == SqlToken::Kind::Semicolon ||
-                                 tokens.back().kind == SqlToken::Kind::Space))
-        tokens.removeLast();
-    qsizetype orderAt = -1;
-    qsizetype limitAt = tokens.size();
-    int depth = 0;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const SqlToken& t = tokens[i];
-        if (t.text == QLatin1String("("))
-            ++depth;
-        else if (t.text == QLatin1String(")"))
-            --depth;
-        else if (depth == 0 && isWord(t, "order"))
-            orderAt = i, limitAt = tokens.size();
-        else if (depth == 0 && orderAt >= 0 && isWord(t, "limit"))
-            limitAt = i;
-    }
-    QString inner;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (orderAt < 0 || i < orderAt || i >= limitAt)
-            inner += tokens[i].text;
-    }
-    return QStringLiteral("select count(*) from (%1\n)").arg(inner);
-}
 
 int expressionWidth(FieldType type, const QString& name, const QString& firstText) {
     switch (type) {
@@ -111,21 +77,26 @@ bool QueryDataset::advance() {
         return true;
     }
     m_atEnd = true;
-    m_count = m_position + 1;
-    m_known = *m_count;
+    // An OFFSET past the last row tells nothing of where the rows end.
+    if (m_offset == 0 || m_position >= m_offset) {
+        m_count = m_position + 1;
+        m_known = *m_count;
+    }
     return false;
 }
 
 // Steps to the page and keeps it. On a long way forward the pages just before it are kept
-// as well (half the cache), so that scrolling back from a far row finds them.
+// as well (half the cache), so that scrolling back from a far row finds them; a far way
+// is skipped with an OFFSET instead of stepping through every row.
 void QueryDataset::readPage(qint64 index) {
     const qint64 start = index * PageSize;
-    if (m_position >= start) {
-        m_statement->reset();
-        m_position = -1;
-        m_atEnd = false;
-    }
     const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
+    if (m_position >= start) {
+        if (keepFrom == 0 || !jumpTo(keepFrom * PageSize))
+            rewind();
+    } else if (keepFrom * PageSize > m_position + PageSize) {
+        jumpTo(keepFrom * PageSize);
+    }
     while (m_position < start - 1 && !m_atEnd) {
         const qint64 next = (m_position + 1) / PageSize;
         if (next >= keepFrom && (m_position + 1) % PageSize == 0 && !m_pages.count(next)) {
@@ -135,6 +106,36 @@ void QueryDataset::readPage(qint64 index) {
         advance();
     }
     fillPage(index);
+}
+
+void QueryDataset::rewind() {
+    if (m_offset == 0) {
+        m_statement->reset();
+    } else {
+        auto statement = m_engine->prepare(m_sql);
+        statement->bind(m_params);
+        m_statement = std::move(statement);
+    }
+    m_offset = 0;
+    m_position = -1;
+    m_atEnd = false;
+}
+
+bool QueryDataset::jumpTo(qint64 row) {
+    const auto sql = ResultStatements::fromRow(m_sql, row);
+    if (!sql)
+        return false;
+    try {
+        auto statement = m_engine->prepare(*sql);
+        statement->bind(m_params);
+        m_statement = std::move(statement);
+    } catch (const Error&) {
+        return false; // not every statement takes a LIMIT (PRAGMA ...)
+    }
+    m_offset = row;
+    m_position = row - 1;
+    m_atEnd = false;
+    return true;
 }
 
 // Reads the rows of a page from the statement, which stands just before it.
@@ -198,7 +199,7 @@ qint64 QueryDataset::loadMore(qint64 count) {
 
 qint64 QueryDataset::countRows() {
     try {
-        const auto counter = m_engine->prepare(countingStatement(m_sql));
+        const auto counter = m_engine->prepare(ResultStatements::counting(m_sql));
         counter->bind(m_params);
         if (counter->step())
             return sqlite3_column_int64(counter->handle(), 0);

@@ -46,6 +46,8 @@ private:
     const Page& page(qint64 index);
     void readPage(qint64 index);
     void fillPage(qint64 index);
+    void rewind();
+    bool jumpTo(qint64 row);
     void announce();
     qint64 countRows();
 
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<SqlStatement> m_statement;
     std::vector<bool> m_fromTable; ///< the column comes from a table field
     bool m_typesDecided = false;
+    qint64 m_offset = 0;    ///< the row the running statement starts at
     qint64 m_position = -1; ///< the row the statement stands on
     bool m_atEnd = false;
     qint64 m_known = 0;

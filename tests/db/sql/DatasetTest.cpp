@@ -102,6 +102,19 @@ TEST_F(DatasetTest, QueryResultLoadsInPagesAndCountsOnce) {
     EXPECT_EQ(result.loadedCount(), 1000);
     EXPECT_EQ(loaded, QList<qint64>({1000}));
     EXPECT_FALSE(errorOf([&] { result.value(1000, 0); }).isEmpty());
+    // A statement with its own LIMIT is stepped through; a row past the end fakes no count.
+    QueryDataset limited(m_engine, QStringLiteral("select N from many order by N limit 900;"));
+    limited.setCachePages(2);
+    EXPECT_FALSE(errorOf([&] { limited.value(5000, 0); }).isEmpty());
+    EXPECT_EQ(limited.value(899, 0).toLongLong(), 899);
+    EXPECT_EQ(limited.value(1, 0).toLongLong(), 1);
+    EXPECT_EQ(limited.recordCount(), 900);
+    QueryDataset far(m_engine, QStringLiteral("select N from many -- vše\n"));
+    far.setCachePages(2);
+    EXPECT_FALSE(errorOf([&] { far.value(5000, 0); }).isEmpty());
+    EXPECT_TRUE(far.canLoadMore());
+    EXPECT_EQ(far.value(998, 0).toLongLong(), 998);
+    EXPECT_EQ(far.recordCount(), 1000);
 }
 
 TEST_F(DatasetTest, RecordCountOfOrderedLimitedAndOtherStatements) {
