@@ -30,9 +30,9 @@ struct PolozkaNabidky {
 };
 
 const PolozkaNabidky Nabidka[] = {
-    {"Soubor", "Otevi1", "Otevři ...", "", nullptr},
-    {nullptr, "Ulo1", "Ulož ...", "", nullptr},
-    {nullptr, "Ulojakotext1", "Ulož jako text ...", "", nullptr},
+    {"Soubor", "Otevi1", "Otevři ...", "", &TFormSestava::SpeedButton4Click},
+    {nullptr, "Ulo1", "Ulož ...", "", &TFormSestava::SpeedButton5Click},
+    {nullptr, "Ulojakotext1", "Ulož jako text ...", "", &TFormSestava::Ulojakotext1Click},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, "Nastavtiskrnu1", "Nastav tiskárnu ...", "", nullptr},
     {nullptr, "Nastavstranku1", "Nastav stranku ...", "Ctrl+S", nullptr},
@@ -59,7 +59,7 @@ const PolozkaNabidky Nabidka[] = {
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, "Nastavenvkydku1", "Nastavení výšky řádku ...", "",
      &TFormSestava::SBNastavVyskuClick},
-    {nullptr, "Excel1", "Excel ...", "F12", nullptr},
+    {nullptr, "Excel1", "Excel ...", "F12", &TFormSestava::Excel1Click},
     {"Hledání", "Najdidek1", "Najdi řádek ...", "Ctrl+R", nullptr},
     {nullptr, "Najdistrnku1", "Najdi stránku ...", "", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},

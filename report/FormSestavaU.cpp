@@ -17,6 +17,7 @@
 #include "support/Dialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -27,6 +28,15 @@
 namespace {
 TFormSestava* s_aktualni = nullptr;
 
+/// The hourglass while a file is read or written, however the work ends.
+class PresypaciHodiny {
+public:
+    PresypaciHodiny() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~PresypaciHodiny() { QApplication::restoreOverrideCursor(); }
+    PresypaciHodiny(const PresypaciHodiny&) = delete;
+    PresypaciHodiny& operator=(const PresypaciHodiny&) = delete;
+};
+
 /// Twips as whole millimetres at 25 to the inch, as the row-height dialog shows them.
 int twipyNaMm(int twips) {
     return Jednotky::ZaokrouhliNaSude(twips / 1440.0 * 25);
@@ -36,7 +46,7 @@ int twipyNaMm(int twips) {
 TFormSestava::TFormSestava(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      c1(new TF1Book(this)), m_sestava(*c1) {
+      c1(new TF1Book(this)), m_sestava(*c1), m_soubory(*c1, this) {
     setObjectName(QStringLiteral("FormSestava"));
     setWindowTitle(QStringLiteral("Sestava"));
     c1->setObjectName(QStringLiteral("c1"));
@@ -44,6 +54,10 @@ TFormSestava::TFormSestava(QWidget* parent)
     vytvorPanel();
     setPanel(0, QStringLiteral("Prohlížení"));
     setWindowState(Qt::WindowMaximized);
+    m_soubory.setCekani([](const std::function<void()>& prace) {
+        PresypaciHodiny hodiny;
+        prace();
+    });
     SouborPredloh::VytvorAdresar();
     s_aktualni = this;
 }
@@ -110,6 +124,22 @@ void TFormSestava::reject() {
 void TFormSestava::UlozDoHistorie() {
     HistorieSestav::Uloz(*c1, stav().AliasHistorie, stav().JmenoSestavy, stav().CisloSestavy,
                          QDateTime::currentDateTime());
+}
+
+void TFormSestava::SpeedButton4Click() {
+    ProvedPrikaz([this] { m_soubory.SpeedButton4Click(); });
+}
+
+void TFormSestava::SpeedButton5Click() {
+    ProvedPrikaz([this] { m_soubory.SpeedButton5Click(); });
+}
+
+void TFormSestava::Ulojakotext1Click() {
+    ProvedPrikaz([this] { m_soubory.Ulojakotext1Click(); });
+}
+
+void TFormSestava::Excel1Click() {
+    ProvedPrikaz([this] { m_soubory.Excel1Click(); });
 }
 
 void TFormSestava::SBPovolEditClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/core/Sestava.h"
+#include "report/export/SouboroveOperace.h"
 #include "report/writer/PodminkaHledani.h"
 #include "report/writer/ProhlizecSestavy.h"
 
@@ -47,6 +48,11 @@ public Q_SLOTS:
     /// state, the template panel.
     void FormShow();
     void Konec1Click();
+    /// The file commands: open, save, save as text, open in the spreadsheet program.
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void Ulojakotext1Click();
+    void Excel1Click();
     void SBPovolEditClick();
     void Zpisprohlenbloku1Click();
     void SBSkryjSloupecClick();
@@ -85,6 +91,7 @@ private:
     void setPanel(int index, const QString& text);
 
     Sestava m_sestava;
+    SouboroveOperace m_soubory;
     PodminkaHledani m_hledani;
     QLabel* m_panely[3];
 };

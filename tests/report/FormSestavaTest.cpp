@@ -73,8 +73,9 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
         {"Nastavenvkydku1", "Nastavení výšky řádku ...", "", true},
         {"Tiskni1", "Tiskni ...", "Ctrl+T", false},
         {"Souetoznaenchoblast1", "Součet označených oblastí", "Ctrl+M", false},
-        {"Excel1", "Excel ...", "F12", false},
         {"Najdidal1", "Najdi další", "Ctrl+D", false},
+        {"Ulo1", "Ulož ...", "", true},
+        {"Excel1", "Excel ...", "F12", true},
         {"Pidejpedlohutisku1", "Přidej předlohu tisku", "", false},
     };
     for (const auto& item : items) {
@@ -311,6 +312,16 @@ TEST_F(FormSestavaTest, CloseQuestionStaysClosesOrSavesIntoTheHistory) {
     });
     m_form->reject();
     EXPECT_FALSE(m_form->isVisible());
+}
+
+TEST_F(FormSestavaTest, SaveFromTheFileMenuWritesTheReport) {
+    const QString path = TestEnvironment::freshDir(QStringLiteral("ulozeni")) + "/s.xls";
+    m_dialogs.answerFile(path, 0);
+    m_form->akce(QStringLiteral("Ulo1"))->trigger();
+    TF1Book back;
+    int type = 0;
+    back.LoadFile(path, type);
+    EXPECT_EQ(back.CellText(2, 1), QStringLiteral("t2"));
 }
 
 } // namespace
