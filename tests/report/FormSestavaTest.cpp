@@ -273,6 +273,12 @@ TEST_F(FormSestavaTest, CloseQuestionStaysClosesOrSavesIntoTheHistory) {
     });
     m_form->Konec1Click();
     EXPECT_TRUE(m_form->isVisible());
+    m_dialogs.answerDialog([](QDialog& d) { // the close box asks the same
+        dynamic_cast<TSestavyUloz_F&>(d).KvSpeed3->click();
+        return d.result();
+    });
+    m_form->close();
+    EXPECT_TRUE(m_form->isVisible());
 
     // A failed save shows the error and the window stays open.
     m_form->stav().AliasHistorie = QStringLiteral("Nikde");
