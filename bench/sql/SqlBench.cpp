@@ -132,11 +132,3 @@ void RawScanWhereFilter(benchmark::State& state) {
 BENCHMARK(RawScanWhereFilter)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
