@@ -5,6 +5,7 @@
 #include "sheet/model/InternTable.h"
 #include "sheet/model/Sheet.h"
 #include "sheet/model/SheetFont.h"
+#include "sheet/model/StringTable.h"
 
 #include <QString>
 
@@ -48,8 +49,8 @@ public:
 
     // --- shared tables -----------------------------------------------------------------
     std::uint32_t internString(const QString& text) { return m_strings.intern(text); }
-    const QString& string(std::uint32_t index) const { return m_strings.at(index); }
-    const InternTable<QString>& strings() const { return m_strings; }
+    QString string(std::uint32_t index) const { return m_strings.at(index); }
+    const StringTable& strings() const { return m_strings; }
 
     /// Style 0 is the default style of every cell.
     std::uint32_t internStyle(const CellStyle& style) { return m_styles.intern(style); }
@@ -96,7 +97,7 @@ private:
     std::uint32_t m_nextSheetId = 1;
     std::vector<std::unique_ptr<Sheet>> m_sheets;
     int m_active = 1;
-    InternTable<QString> m_strings;
+    StringTable m_strings;
     InternTable<CellStyle> m_styles;
     InternTable<SheetFont> m_fonts;
     InternTable<QString> m_formats;

@@ -14,7 +14,7 @@ void check(lxw_error error) {
         throw SheetFileError(QString::fromUtf8(lxw_strerror(error)));
 }
 
-QByteArray utf8(const QString& text) {
+QByteArray utf8(QStringView text) {
     return text.toUtf8();
 }
 
@@ -68,8 +68,8 @@ void XlsxSheetWriter::writeCell(int row, int col) {
         check(worksheet_write_number(m_file, r, c, cell->number, format));
         break;
     case Cell::Kind::Text:
-        check(worksheet_write_string(m_file, r, c,
-                                     utf8(m_sheet.book().string(cell->text)).constData(), format));
+        check(worksheet_write_string(
+            m_file, r, c, utf8(m_sheet.book().strings().view(cell->text)).constData(), format));
         break;
     case Cell::Kind::Bool:
         check(worksheet_write_boolean(m_file, r, c, cell->number != 0, format));

@@ -1,0 +1,49 @@
+#include "sheet/model/StringTable.h"
+#include "sheet/model/EF1Error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StringTableTest, EqualTextsShareAnIndexAndDistinctOnesDoNot) {
+    StringTable table;
+    // Prefixes, the empty text, accents and a character outside the basic plane.
+    const QString texts[] = {QStringLiteral("ab"),
+                             QStringLiteral("a"),
+                             QStringLiteral("abc"),
+                             QString(),
+                             QStringLiteral("Příliš žluťoučký"),
+                             QStringLiteral("\U0001F600 smajlík"),
+                             QStringLiteral("ba")};
+    std::vector<std::uint32_t> indices;
+    for (const QString& text : texts)
+        indices.push_back(table.intern(text));
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        EXPECT_EQ(indices[i], i);
+        EXPECT_EQ(table.intern(texts[i]), indices[i]) << texts[i].toStdString();
+        EXPECT_EQ(table.at(indices[i]), texts[i]);
+    }
+    EXPECT_EQ(table.intern(QStringLiteral("")), indices[3]); // empty and null are one text
+    EXPECT_EQ(table.size(), 7u);
+}
+
+TEST(StringTableTest, IndicesAndTextsSurviveGrowth) {
+    StringTable table;
+    constexpr int Count = 50000;
+    for (int i = 0; i < Count; ++i)
+        ASSERT_EQ(table.intern(QString::number(i)), std::uint32_t(i));
+    for (int i = Count - 1; i >= 0; i -= 7) {
+        EXPECT_EQ(table.intern(QString::number(i)), std::uint32_t(i));
+        EXPECT_EQ(table.view(std::uint32_t(i)), QString::number(i));
+    }
+    EXPECT_EQ(table.size(), std::uint32_t(Count));
+}
+
+TEST(StringTableTest, AnIndexNeverHandedOutIsAnError) {
+    StringTable table;
+    EXPECT_THROW(table.at(0), EF1Error);
+    table.intern(QStringLiteral("x"));
+    EXPECT_THROW(table.view(1), EF1Error);
+}
+
+} // namespace
