@@ -19,8 +19,9 @@ void Dialogs::information(const QString& text, const QString& caption) {
     message({caption, text, Buttons::Ok, Icon::Information, Ok});
 }
 
-Dialogs::Result Dialogs::question(const QString& text, Result defaultButton) {
-    return message({QStringLiteral("Dotaz"), text, Buttons::YesNo, Icon::Question, defaultButton});
+Dialogs::Result Dialogs::question(const QString& text, Result defaultButton,
+                                  const QString& caption) {
+    return message({caption, text, Buttons::YesNo, Icon::Question, defaultButton});
 }
 
 Dialogs& Dialogs::instance() {

@@ -65,8 +65,9 @@ public:
     void error(const QString& text);
     void warning(const QString& text, const QString& caption = QStringLiteral("Upozornění"));
     void information(const QString& text, const QString& caption = QStringLiteral("Informace"));
-    /// A Yes/No question with the caption "Dotaz".
-    Result question(const QString& text, Result defaultButton = Yes);
+    /// A Yes/No question, with the caption "Dotaz" unless another is given.
+    Result question(const QString& text, Result defaultButton = Yes,
+                    const QString& caption = QStringLiteral("Dotaz"));
 
     /// The installed implementation; using it before one is installed is a programming error.
     static Dialogs& instance();

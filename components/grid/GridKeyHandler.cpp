@@ -48,13 +48,9 @@ bool GridKeyHandler::handle(GridCursor& grid, const Options& options, int key,
     }
     if (!consumed && options.vlastniTisk && (modifiers & Qt::ControlModifier) &&
         key == Qt::Key_F12) {
-        Dialogs::Message box;
-        box.caption = QStringLiteral("Tisk");
-        box.text = QStringLiteral("Přejete si vytisknout aktuálně zobrazovanou tabulku?");
-        box.buttons = Dialogs::Buttons::YesNo;
-        box.icon = Dialogs::Icon::Question;
-        box.defaultButton = Dialogs::Yes;
-        if (Dialogs::instance().message(box) == Dialogs::Yes)
+        const QString text = QStringLiteral("Přejete si vytisknout aktuálně zobrazovanou tabulku?");
+        if (Dialogs::instance().question(text, Dialogs::Yes, QStringLiteral("Tisk")) ==
+            Dialogs::Yes)
             grid.printGrid();
     }
     return consumed;

@@ -48,13 +48,8 @@ PisarSestavy::PisarSestavy(PrubehSestavy& prubeh, TvorbaProhlizece vytvorProhliz
     : m_prubeh(prubeh), m_vytvorProhlizec(std::move(vytvorProhlizec)) {}
 
 bool PisarSestavy::Potvrzeno() const {
-    Dialogs::Message box;
-    box.caption = QStringLiteral("Opis vět");
-    box.text = QStringLiteral("Chcete zobrazit v prohlížeči tyto data?");
-    box.buttons = Dialogs::Buttons::YesNo;
-    box.icon = Dialogs::Icon::Question;
-    box.defaultButton = Dialogs::No;
-    return Dialogs::instance().message(box) == Dialogs::Yes;
+    return Dialogs::instance().question(QStringLiteral("Chcete zobrazit v prohlížeči tyto data?"),
+                                        Dialogs::No, QStringLiteral("Opis vět")) == Dialogs::Yes;
 }
 
 void PisarSestavy::OpisVet(Dataset* dataset, const QString& nazev, const QString& poznamka) {

@@ -3,11 +3,6 @@
 #include "support/Dialogs.h"
 
 bool Potvrzeni(const QString& text) {
-    Dialogs::Message box;
-    box.caption = QStringLiteral("Potvrzení");
-    box.text = text;
-    box.buttons = Dialogs::Buttons::YesNo;
-    box.icon = Dialogs::Icon::Question;
-    box.defaultButton = Dialogs::Yes;
-    return Dialogs::instance().message(box) == Dialogs::Yes;
+    return Dialogs::instance().question(text, Dialogs::Yes, QStringLiteral("Potvrzení")) ==
+           Dialogs::Yes;
 }
