@@ -1,4 +1,5 @@
 // Opening and reading a 1,000,000-record dBASE table made by datoskop-gendbf's generator.
+#include "bench/BenchTable.h"
 #include "db/DbfTable.h"
 
 #include <QCoreApplication>
@@ -19,38 +20,22 @@ constexpr qint64 Records = 1000000;
 
 /// The benchmark table, generated once per machine into the temporary directory.
 QString benchTable() {
-    static const QString path = [] {
-        const QString file =
-            QDir::temp().filePath(QStringLiteral("datoskop-bench-%1.dbf").arg(Records));
-        if (!QFile::exists(file)) {
-            const QString generator = QCoreApplication::applicationDirPath() + "/datoskop-gendbf";
-            QProcess::execute(generator, {QString::number(Records), file});
-        }
-        return file;
-    }();
+    static const QString path = BenchTable::path(Records, QCoreApplication::applicationDirPath() +
+                                                              QStringLiteral("/datoskop-gendbf"));
     return path;
-}
-
-/// Resident memory in bytes, from /proc/self/statm.
-double residentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = statm.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 void OpenWithCountAndFirstRows(benchmark::State& state) {
     const QString path = benchTable();
     double added = 0;
     for (auto _ : state) {
-        const double before = residentBytes();
+        const double before = BenchTable::residentBytes();
         DbfTable table(path, false);
         benchmark::DoNotOptimize(table.recordCount());
         for (qint64 row = 0; row < 50; ++row)
             for (int f = 0; f < table.fields().size(); ++f)
                 benchmark::DoNotOptimize(table.value(row, f));
-        added = residentBytes() - before;
+        added = BenchTable::residentBytes() - before;
     }
     state.counters["added_RSS_MB"] = added / (1024 * 1024);
 }
