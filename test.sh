@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the build and the tests need, builds, and runs every test through CTest.
 source "$(dirname "$0")/tools/common.sh"
 cd "$(dirname "$0")"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The linked volume box, directory list, filter box and file list of the main window.
 #include "app/MainWindow.h"
 

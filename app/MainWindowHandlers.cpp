@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's handlers: opening tables, the SQL console and its history.
 #include "app/MainWindow.h"
 

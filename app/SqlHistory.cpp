@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/SqlHistory.h"
 
 #include "support/IniFile.h"

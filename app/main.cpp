@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the main window over the tables of the directory it was started in.
 #include "app/MainWindow.h"
 #include "components/QtDialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making a new, empty dBASE table (and its memo file).
 #include "db/DbfTable.h"
 

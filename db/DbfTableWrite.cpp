@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a dBASE table in place: whole records under fcntl locks.
 #include "db/DbfTable.h"
 

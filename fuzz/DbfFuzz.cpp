@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the dBASE reader as a table file: opening either fails with
 // Error or every value of every row can be read, never a crash or a read out of bounds.
 #include "db/DbfTable.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The spreadsheet readers (.xls, .xlsx), built again with the sanitizers from the sources of
 # sheetfiles and sheetmodel. Run: fuzz_sheet_xls -max_total_time=60 DIR .../corpus/xls
 pkg_check_modules(SHEET_GSF REQUIRED IMPORTED_TARGET libgsf-1)

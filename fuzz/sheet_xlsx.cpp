@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes given to the .xlsx reader either read or raise SheetFileError.
 #include "sheet/files/SheetFileError.h"
 #include "sheet/files/xlsx/XlsxReader.h"

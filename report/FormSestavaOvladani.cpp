@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFormSestava: the menus, the tool panel and the status bar.
 #include "report/FormSestavaU.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/SestavyUloz_Form.h"
 
 #include "components/KvObrazky.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TF1Book: properties, cells, rows and columns, sheets and the selection.
 #include "sheet/TF1Book.h"
 

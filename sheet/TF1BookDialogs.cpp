@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TF1Book: the open and save dialogs, and printing.
 #include "sheet/EF1Canceled.h"
 #include "sheet/F1FileType.h"

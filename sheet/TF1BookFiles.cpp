@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TF1Book: reading and writing the book's files.
 #include "sheet/TF1Book.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TF1Book: cell formats of the selection, fonts and print settings.
 #include "sheet/ColorRef.h"
 #include "sheet/EF1Canceled.h"

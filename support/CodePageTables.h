@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upper halves (0x80..0xFF) of the single-byte code pages, as Unicode code points.
 // Generated once from the published code page tables; bytes a code page leaves
 // undefined map to the C1 control of the same number, so they survive a round trip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /// The Windows system error code of the same meaning as an errno value, as the launchers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and reading a 1,000,000-record dBASE table made by datoskop-gendbf's generator.
 #include "bench/BenchTable.h"
 #include "db/DbfTable.h"

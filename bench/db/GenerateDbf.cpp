@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a dBASE table of any size with Czech text, numbers, dates and amounts, the way the
 // benchmarks and by-hand measurements want it: datoskop-gendbf N OUT.dbf
 #include "db/DbfTable.h"

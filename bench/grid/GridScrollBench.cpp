@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scrolling the data grid over a 1,000,000-record dBASE table made by datoskop-gendbf: the
 // time to paint one frame at places all over the table, and the memory that costs.
 #include "bench/BenchTable.h"

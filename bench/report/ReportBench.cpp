@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a report of 100,000 records × 8 fields into the sheet the way "Tisk vysledku"
 // does: from a query over a generated dBASE table, into a hidden viewer, with the progress
 // window shown; and the sheet's memory per filled cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing report-sized books through TF1Book: speed (cells per second) and memory per cell.
 #include "report/core/Sestava.h"
 #include "sheet/TF1Book.h"

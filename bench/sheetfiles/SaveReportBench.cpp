@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and reading back a report of 100,000 records × 8 fields (1.6 million cells with
 // the headings and the totals) as the report writer lays it out: a new sheet every 16,300
 // rows, texts and amounts, a rule under the headings, a SUM under each amount column.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one screen frame of a large report takes to paint, at several scroll positions,
 // zooms and with frozen panes and marks. A frame must stay under 16 ms.
 #include "sheet/model/EditBatch.h"

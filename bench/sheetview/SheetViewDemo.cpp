@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows a small report in the sheet view: frozen heading rows and first column, a zoom,
 // marked cells, a hidden column and sheet tabs. "sheetview_demo out.png" saves a grab of
 // the window instead of running it; a second argument sets the zoom, a third

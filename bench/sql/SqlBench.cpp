@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SQL over a 1,000,000-record dBASE table, side by side with a plain scan of the same file.
 #include "cli/CsvWriter.h"
 #include "db/TableFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the window-free benchmarks: an application object and the Czech locale.
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the benchmarks that paint: a widget application, offscreen unless a display
 // platform is chosen, and the Czech locale.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/grid/ColumnWidths.h"
 
 #include "support/IniFile.h"

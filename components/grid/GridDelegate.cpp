@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/grid/GridDelegate.h"
 
 #include "support/Klavesy.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/query/SqlLog.h"
 
 #include "components/query/EInOutError.h"

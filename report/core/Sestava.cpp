@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/Sestava.h"
 
 #include "report/core/Jednotky.h"

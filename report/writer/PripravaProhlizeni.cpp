@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/writer/PripravaProhlizeni.h"
 
 #include "report/core/Sestava.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/writer/SoucetVyberu.h"
 
 #include "sheet/TF1Book.h"

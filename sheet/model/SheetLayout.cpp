@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheet: column and row layout, the view state, protection and print settings.
 #include "sheet/model/EF1Error.h"
 #include "sheet/model/Sheet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/model/StringTable.h"
 
 #include "sheet/model/EF1Error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 /// Turns the sheet's units into device pixels at a zoom: column widths in 1/256 of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SheetView: the keys, the mouse and editing in place.
 #include "sheet/view/SheetView.h"
 

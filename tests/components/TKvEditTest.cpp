@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/TKvEdit.h"
 #include "components/TKvComboBox.h"
 #include "components/TKvRadioGroup.h"

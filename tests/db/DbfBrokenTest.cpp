@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken dBASE files: a clear error naming the file, or what can be read safely.
 #include "db/DbfTable.h"
 #include "tests/db/TableTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dBASE variants from other programs: counts, names, values, NULLs, memos, code pages.
 #include "db/DbfTable.h"
 #include "db/TableInfo.h"

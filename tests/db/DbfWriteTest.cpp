@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing dBASE tables: new tables, edits in place, deletes, appends, locks, code pages.
 #include "db/DbfTable.h"
 #include "tests/db/TableTestSupport.h"

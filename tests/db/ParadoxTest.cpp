@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paradox tables through pxlib: real files, broken and encrypted ones, and writing.
 #include "db/ParadoxTable.h"
 #include "tests/db/TableTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/TF1Book.h"
 #include "sheet/EF1Canceled.h"
 #include "sheet/F1FileType.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DesktopEntry.h"
 #include "support/Error.h"
 #include "tests/support/LauncherFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Execfile.h"
 #include "tests/support/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"

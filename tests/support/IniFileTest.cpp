@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/IniFile.h"
 #include "support/Error.h"
 #include "tests/testsupport/TestEnvironment.h"

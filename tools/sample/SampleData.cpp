@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/sample/SampleData.h"
 
 #include "db/DbfTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the sample tables into a directory: datoskop-sample DIRECTORY
 #include "support/Error.h"
 #include "tools/sample/SampleData.h"

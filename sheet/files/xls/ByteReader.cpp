@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/xls/ByteReader.h"
 
 #include "sheet/files/SheetFileError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/xls/XlsSheetReader.h"
 
 #include "sheet/files/xls/BiffIds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/xlsx/XlsxSheetWriter.h"
 
 #include "sheet/files/ColumnRuns.h"

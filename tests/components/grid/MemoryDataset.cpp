@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/components/grid/MemoryDataset.h"
 
 MemoryDataset::MemoryDataset(QList<DatasetField> fields, QList<QList<QVariant>> rows,

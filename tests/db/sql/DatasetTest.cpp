@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/sql/QueryDataset.h"
 #include "db/sql/TableDataset.h"
 #include "tests/db/sql/SqlTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/text/TextExport.h"
 #include "sheet/files/SheetFileError.h"
 #include "sheet/files/text/TextLayout.h"

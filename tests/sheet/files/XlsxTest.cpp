@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/SheetFileError.h"
 #include "sheet/files/SheetFiles.h"
 #include "sheet/files/xlsx/XlsxReader.h"
