@@ -172,9 +172,17 @@ public:
     // --- printing ----------------------------------------------------------------------
     void GetPrintScale(int& scale, bool& fitToPages, int& pagesWide, int& pagesTall) const;
     void SetPrintScale(int scale, bool fitToPages, int pagesWide, int pagesTall);
+    /// The selection's bounds become the active sheet's print area.
     void SetPrintAreaToSelection();
-    /// Prints the active sheet (or its print area).
+    /// Prints the print area of the active sheet when it has one, else every sheet in
+    /// order, all with the active sheet's page set-up. showDialog: the print dialog first
+    /// (its cancel raises EF1Canceled).
     void PrintSheet(bool showDialog);
+    /// The pages PrintSheet prints, on the paper prints go on now.
+    int PageCount() const;
+    /// Where a page of that print (1..PageCount()) starts: its sheet, first row and first
+    /// column. A page outside raises EF1Error.
+    void GetPageStart(int page, int& sheet, int& row, int& col) const;
 
     // --- files -------------------------------------------------------------------------
     /// Asks for a file to open; the name chosen.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TF1Book: the open and save dialogs, and printing.
+// TF1Book: the open and save dialogs.
 #include "sheet/EF1Canceled.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
@@ -54,8 +54,4 @@ void TF1Book::SaveFileDialog(const QString& title, QString& name, int& type) {
     if (QFileInfo(name).suffix().isEmpty())
         name += u'.' + QString::fromLatin1(filter.suffix);
     type = filter.type;
-}
-
-void TF1Book::PrintSheet(bool /*showDialog*/) {
-    throw EF1Error(QStringLiteral("Tisk sešitu zatím není k dispozici"));
 }

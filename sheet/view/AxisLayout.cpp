@@ -4,7 +4,7 @@
 #include <algorithm>
 
 AxisLayout AxisLayout::build(const SizeFn& size, int count, int fixed, int first, int start,
-                             int end) {
+                             int end, int lead) {
     AxisLayout layout;
     layout.m_start = start;
     layout.m_end = end;
@@ -19,6 +19,7 @@ AxisLayout AxisLayout::build(const SizeFn& size, int count, int fixed, int first
         ++layout.m_frozenCount;
     }
     layout.m_frozenEnd = pos;
+    pos -= lead;
     for (int i = std::max(first, frozen + 1); i <= count && pos < end; ++i) {
         const int s = size(i);
         if (s <= 0)

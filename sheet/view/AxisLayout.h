@@ -14,6 +14,18 @@ struct AxisSegment {
     int end() const { return pos + size; }
 };
 
+/// A run of rows (or columns) printed on one page: the shown indexes first..last, of which
+/// offset pixels at the start of first were printed on the page before (a row or column
+/// longer than a page is split over pages) and length pixels are shown.
+struct AxisBand {
+    int first = 0;
+    int last = 0;
+    int offset = 0;
+    int length = 0;
+
+    bool operator==(const AxisBand&) const = default;
+};
+
 /// The rows (or columns) of one axis as they lie in a viewport: the frozen ones 1..fixed
 /// first, then the scrolled ones from the first shown, until the viewport ends. Hidden
 /// indexes (size 0) are left out. Window-free; the painter, the view and printing share it.
@@ -24,9 +36,11 @@ public:
 
     AxisLayout() = default;
 
-    /// Lays out indexes 1..fixed from pixel start, then first..count until pixel end.
-    static AxisLayout build(const SizeFn& size, int count, int fixed, int first, int start,
-                            int end);
+    /// Lays out indexes 1..fixed from pixel start, then first..count until pixel end. lead
+    /// pixels of the first scrolled index lie before start (a printed page showing the rest
+    /// of a row or column split over pages).
+    static AxisLayout build(const SizeFn& size, int count, int fixed, int first, int start, int end,
+                            int lead = 0);
     /// The first index to scroll to so that index is the last one wholly inside a scrolled
     /// area of the given length (never below fixed + 1).
     static int firstShowing(const SizeFn& size, int index, int fixed, int length);

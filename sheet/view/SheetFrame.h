@@ -23,6 +23,7 @@ struct SheetFrame {
     bool gridLines = false;
     bool noColor = false;   ///< black text and black and white fills (printing)
     bool selection = false; ///< the selection and current cell are drawn (screen only)
+    bool page = false;      ///< a printed page: the grid is closed on its top and left too
 
     /// The rectangle of the cells, without the headings.
     QRect cellArea() const { return QRect(QPoint(cols.start(), rows.start()), area.bottomRight()); }

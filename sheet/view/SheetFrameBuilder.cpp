@@ -40,19 +40,24 @@ SheetFrame SheetFrameBuilder::viewFrame(const QSize& viewport) const {
     return f;
 }
 
-SheetFrame SheetFrameBuilder::pageFrame(const CellRange& cells, const QRect& area, bool headings,
+SheetFrame SheetFrameBuilder::pageFrame(const AxisBand& rows, const AxisBand& cols,
+                                        const QRect& block, int headingWidth, int headingHeight,
                                         bool gridLines, bool noColor) const {
     SheetFrame f;
     f.scale = m_scale;
-    f.area = area;
-    f.rowHeadings = f.colHeadings = headings;
+    f.area = block;
+    f.rowHeadings = headingWidth > 0;
+    f.colHeadings = headingHeight > 0;
     f.gridLines = gridLines;
     f.noColor = noColor;
+    f.page = true;
     f.colSize = colSizeFn();
-    const int left = area.left() + (headings ? headingWidth() : 0);
-    const int top = area.top() + (headings ? headingHeight() : 0);
-    f.rows = AxisLayout::build(rowSizeFn(), cells.row2, 0, cells.row1, top, area.bottom() + 1);
-    f.cols = AxisLayout::build(f.colSize, cells.col2, 0, cells.col1, left, area.right() + 1);
+    const int left = block.left() + headingWidth;
+    const int top = block.top() + headingHeight;
+    f.rows = AxisLayout::build(rowSizeFn(), rows.last, 0, rows.first, top, block.bottom() + 1,
+                               rows.offset);
+    f.cols = AxisLayout::build(f.colSize, cols.last, 0, cols.first, left, block.right() + 1,
+                               cols.offset);
     return f;
 }
 

@@ -19,10 +19,11 @@ public:
     /// The screen frame of a viewport of that size, with the sheet's own display options.
     SheetFrame viewFrame(const QSize& viewport) const;
 
-    /// A printed page: the cells of a range from the top left of area (after the headings
-    /// when asked), hidden rows and columns left out, up to the range's or the area's end.
-    SheetFrame pageFrame(const CellRange& cells, const QRect& area, bool headings, bool gridLines,
-                         bool noColor) const;
+    /// A printed page: the rows and columns of two bands in a block of the page, after row
+    /// headings headingWidth wide and column headings headingHeight high (0: none), hidden
+    /// rows and columns left out, up to the bands' or the block's end.
+    SheetFrame pageFrame(const AxisBand& rows, const AxisBand& cols, const QRect& block,
+                         int headingWidth, int headingHeight, bool gridLines, bool noColor) const;
 
     /// Pixel size of a row or column at the scale, 0 when hidden.
     int rowSize(int row) const;

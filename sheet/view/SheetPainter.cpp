@@ -89,6 +89,10 @@ void SheetPainter::paintGrid(QPainter& painter) const {
         painter.drawLine(c.end() - 1, top, c.end() - 1, cellsBottom());
     for (const AxisSegment& r : m_frame.rows.segments())
         painter.drawLine(left, r.end() - 1, cellsRight(), r.end() - 1);
+    if (m_frame.page) {
+        painter.drawLine(left, top, cellsRight(), top);
+        painter.drawLine(left, top, left, cellsBottom());
+    }
 }
 
 void SheetPainter::paintFills(QPainter& painter) const {

@@ -199,7 +199,7 @@ TEST_F(SheetPainterTest, PageFramePaintsJustItsRangeFromTheAreaCorner) {
     colourText(9, 2, QStringLiteral("venku"), qRgb(0, 0, 255));
     colourText(5, 4, QStringLiteral("vedle"), qRgb(0, 0, 255));
     const QRect area(50, 40, 400, 300);
-    const SheetFrame page = builder().pageFrame({5, 2, 8, 3}, area, false, false, true);
+    const SheetFrame page = builder().pageFrame({5, 8}, {2, 3}, area, 0, 0, false, true);
     EXPECT_EQ(page.cellRect(5, 2).topLeft(), area.topLeft());
     EXPECT_TRUE(page.cellRect(9, 2).isEmpty());
     QImage image(500, 400, QImage::Format_RGB32);
@@ -230,7 +230,7 @@ TEST_F(SheetPainterTest, BorderUnderACellAndGridLinesWhenShown) {
     // On a 600 dpi printer a thin rule keeps the weight of a screen pixel: about 6 dots.
     const SheetScale print(600, 100, SheetFonts::charWidth(m_book, 600));
     const SheetFrame page = SheetFrameBuilder(m_book, sheet(), print)
-                                .pageFrame({1, 1, 4, 4}, {0, 0, 2000, 800}, false, false, true);
+                                .pageFrame({1, 4}, {1, 4}, {0, 0, 2000, 800}, 0, 0, false, true);
     QImage paper(2000, 800, QImage::Format_RGB32);
     paper.fill(Qt::white);
     {

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TF1Book: printing and its pages.
+#include "sheet/TF1Book.h"
+
+#include "sheet/print/BookPrint.h"
+#include "sheet/print/PrintPaper.h"
+
+namespace {
+/// The print of the book as it would go on the paper now.
+BookPrint currentPrint(const Workbook& book) {
+    return BookPrint(book, BookPrint::PdfDpi, PrintPaper::current());
+}
+} // namespace
+
+void TF1Book::PrintSheet(bool /*showDialog*/) {
+    throw EF1Error(QStringLiteral("Tisk sešitu zatím není k dispozici"));
+}
+
+int TF1Book::PageCount() const {
+    return currentPrint(*m_book).plan().pageCount();
+}
+
+void TF1Book::GetPageStart(int page, int& sheet, int& row, int& col) const {
+    const BookPrint print = currentPrint(*m_book);
+    const PrintPlan::Page p = print.plan().page(page);
+    sheet = p.sheet->sheet;
+    row = p.sheet->rowsOf(p.index).first;
+    col = p.sheet->colsOf(p.index).first;
+}
