@@ -2,7 +2,7 @@
 #include "app/MainWindow.h"
 
 #include "app/SqlHistory.h"
-#include "app/TLabel3D.h"
+#include "components/TLabel3D.h"
 #include "components/grid/TKvDbGrid.h"
 #include "components/query/TKvQuery.h"
 #include "db/sql/TableDataset.h"

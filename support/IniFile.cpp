@@ -10,163 +10,168 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+QString systemMessage(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-bool hasLineBreak(const QString& s) {
-    return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+Error cannotWrite(const QString& path, const QString& reason) {
+    return Error(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, reason));
 }
 
-void checkName(const QString& name, const QString& what, const QString& file) {
-    const bool bad = name.isEmpty() || name.contains(QLatin1Char('=')) ||
-                     name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')) ||
-                     hasLineBreak(name) || name.trimmed() != name ||
-                     name.startsWith(QLatin1Char(';'));
-    if (bad)
-        throw Error(QStringLiteral("Neplatný název %1 \"%2\" v souboru %3.").arg(what, name, file));
-}
+/// The ini file opened for reading and writing with an fcntl write lock held on it, the
+/// lock being on the file that is at the path now (a writer before us may have replaced
+/// it). The lock goes with the descriptor.
+class LockedFile {
+public:
+    explicit LockedFile(const QString& path) : m_path(path) {
+        const QByteArray native = QFile::encodeName(path);
+        for (;;) {
+            m_created = false;
+            m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+            if (m_fd < 0 && errno == ENOENT) {
+                m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (m_fd < 0 && errno == EEXIST)
+                    continue;
+                m_created = m_fd >= 0;
+            }
+            if (m_fd < 0)
+                throw cannotWrite(path, systemMessage(errno));
+            if (!lock()) {
+                const int error = errno;
+                ::close(m_fd);
+                throw cannotWrite(path, systemMessage(error));
+            }
+            struct stat held = {};
+            struct stat current = {};
+            if (::fstat(m_fd, &held) == 0 && ::stat(native.constData(), &current) == 0 &&
+                held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+                return;
+            ::close(m_fd); // replaced or removed while we waited: lock the file there now
+        }
+    }
+    ~LockedFile() { ::close(m_fd); }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
 
-QString quoteIfNeeded(const QString& value) {
-    if (value.isEmpty())
-        return value;
-    const bool edgeBlank = value.front().isSpace() || value.back().isSpace();
-    const bool edgeQuote = value.front() == QLatin1Char('"') || value.back() == QLatin1Char('"');
-    return (edgeBlank || edgeQuote) ? QLatin1Char('"') + value + QLatin1Char('"') : value;
-}
+    /// True when the file did not exist before.
+    bool created() const { return m_created; }
 
-QString unquote(const QString& value) {
-    if (value.size() >= 2 && value.front() == QLatin1Char('"') && value.back() == QLatin1Char('"'))
-        return value.mid(1, value.size() - 2);
-    return value;
-}
+    QByteArray readAll() const {
+        QByteArray bytes;
+        char buffer[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n == 0)
+                return bytes;
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw Error(
+                    QStringLiteral("Soubor %1 nelze číst: %2").arg(m_path, systemMessage(errno)));
+            }
+            bytes.append(buffer, n);
+        }
+    }
+
+    void remove() const { ::unlink(QFile::encodeName(m_path).constData()); }
+
+private:
+    /// Waits for the write lock over the whole file: an open-file-description lock, so
+    /// that two edits in one program exclude each other too, or a classic one where the
+    /// kernel has none.
+    bool lock() const {
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int command = F_OFD_SETLKW;
+        while (::fcntl(m_fd, command, &lock) < 0) {
+            if (errno == EINVAL && command == F_OFD_SETLKW)
+                command = F_SETLKW;
+            else if (errno != EINTR)
+                return false;
+        }
+        return true;
+    }
+
+    QString m_path;
+    int m_fd = -1;
+    bool m_created = false;
+};
 
 } // namespace
 
-struct IniFile::Document {
-    struct Line {
-        QString key; ///< empty for a line that holds no entry (comment, blank)
-        QString value;
-        QString raw;
-    };
-    struct Section {
-        QString name; ///< empty for the lines before the first section
-        QList<Line> lines;
-    };
-    QList<Section> sections;
-
-    Section* find(const QString& name) {
-        for (Section& s : sections)
-            if (!s.name.isEmpty() && sameName(s.name, name))
-                return &s;
-        return nullptr;
-    }
-    const Section* find(const QString& name) const {
-        return const_cast<Document*>(this)->find(name);
-    }
-    static const Line* findKey(const Section& s, const QString& key) {
-        for (const Line& l : s.lines)
-            if (!l.key.isEmpty() && sameName(l.key, key))
-                return &l;
-        return nullptr;
-    }
-};
-
 IniFile::IniFile(const QString& name) : m_path(Paths::iniPath(name)) {}
 
-IniFile::Document IniFile::load() const {
-    Document doc;
-    doc.sections.append(Document::Section{});
+IniDocument IniFile::load() const {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
-        return doc;
-    const QString text = cp1250::decode(file.readAll());
-    for (QStringView raw : QStringView(text).split(QLatin1Char('\n'))) {
-        if (raw.endsWith(QLatin1Char('\r')))
-            raw.chop(1);
-        const QStringView t = raw.trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
-            doc.sections.append(Document::Section{
-                t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed().toString(), {}});
-            continue;
-        }
-        Document::Line line;
-        line.raw = raw.toString();
-        const qsizetype eq = raw.indexOf(QLatin1Char('='));
-        if (eq > 0 && !t.startsWith(QLatin1Char(';'))) {
-            line.key = raw.left(eq).trimmed().toString();
-            line.value = unquote(raw.mid(eq + 1).trimmed().toString());
-        }
-        doc.sections.back().lines.append(line);
-    }
-    // A trailing line end leaves one empty line behind; it is not part of the content.
-    auto& last = doc.sections.back().lines;
-    if (!last.isEmpty() && last.back().key.isEmpty() && last.back().raw.isEmpty())
-        last.removeLast();
-    return doc;
+        return IniDocument(m_path);
+    return IniDocument::parse(cp1250::decode(file.readAll()), m_path);
 }
 
-void IniFile::save(const Document& doc) const {
-    QString text;
-    for (const Document::Section& s : doc.sections) {
-        if (!s.name.isEmpty())
-            text += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
-        for (const Document::Line& l : s.lines)
-            text += (l.key.isEmpty() ? l.raw : l.key + QLatin1Char('=') + quoteIfNeeded(l.value)) +
-                    QStringLiteral("\r\n");
-    }
+IniDocument IniFile::read() const {
+    QFile file(m_path);
+    if (!file.exists())
+        return IniDocument(m_path);
+    if (!QFileInfo(m_path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Soubor %1 nelze číst: %2")
+                        .arg(m_path, QFileInfo(m_path).isFile()
+                                         ? file.errorString()
+                                         : QStringLiteral("není to soubor")));
+    return IniDocument::parse(cp1250::decode(file.readAll()), m_path);
+}
+
+void IniFile::edit(const std::function<void(IniDocument&)>& change) {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const LockedFile locked(m_path);
+    const QString before = cp1250::decode(locked.readAll());
+    IniDocument doc = IniDocument::parse(before, m_path);
+    const QString text = doc.toText();
+    try {
+        change(doc);
+    } catch (...) {
+        if (locked.created())
+            locked.remove();
+        throw;
+    }
+    const QString after = doc.toText();
+    if (after == text) {
+        if (locked.created())
+            locked.remove();
+        return;
+    }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(cp1250::encode(text)) < 0 || !file.commit())
-        throw Error(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(m_path, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(cp1250::encode(after)) < 0 ||
+        !file.commit()) {
+        if (locked.created())
+            locked.remove();
+        throw cannotWrite(m_path, file.errorString());
+    }
 }
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
-    const Document doc = load();
-    if (const auto* s = doc.find(section))
-        if (const auto* l = Document::findKey(*s, key))
-            return l->value;
-    return defaultValue;
+    return load().value(section, key, defaultValue);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
-    bool ok = false;
-    const int v = readString(section, key).trimmed().toInt(&ok);
-    return ok ? v : defaultValue;
+    return load().integer(section, key, defaultValue);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool defaultValue) const {
-    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+    return load().boolean(section, key, defaultValue);
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    checkName(section, QStringLiteral("sekce"), m_path);
-    checkName(key, QStringLiteral("klíče"), m_path);
-    if (hasLineBreak(value))
-        throw Error(QStringLiteral("Hodnota klíče \"%1\" v souboru %2 nesmí obsahovat konec řádku.")
-                        .arg(key, m_path));
-    Document doc = load();
-    Document::Section* s = doc.find(section);
-    if (!s) {
-        doc.sections.append(Document::Section{section, {}});
-        s = &doc.sections.back();
-    }
-    for (Document::Line& l : s->lines) {
-        if (!l.key.isEmpty() && sameName(l.key, key)) {
-            l.value = value;
-            save(doc);
-            return;
-        }
-    }
-    // New keys go after the last entry of the section, before trailing blank lines.
-    qsizetype at = s->lines.size();
-    while (at > 0 && s->lines[at - 1].key.isEmpty() && s->lines[at - 1].raw.trimmed().isEmpty())
-        --at;
-    s->lines.insert(at, Document::Line{key, value, {}});
-    save(doc);
+    edit([&](IniDocument& doc) { doc.setValue(section, key, value); });
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -178,21 +183,15 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::sectionExists(const QString& section) const {
-    return load().find(section) != nullptr;
+    return load().hasSection(section);
 }
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
-    const Document doc = load();
-    const auto* s = doc.find(section);
-    return s && Document::findKey(*s, key);
+    return load().hasKey(section, key);
 }
 
 QStringList IniFile::sections() const {
-    QStringList out;
-    for (const auto& s : load().sections)
-        if (!s.name.isEmpty())
-            out << s.name;
-    return out;
+    return load().sections();
 }
 
 QStringList IniFile::keys(const QString& section) const {
@@ -203,52 +202,22 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 QList<std::pair<QString, QString>> IniFile::values(const QString& section) const {
-    QList<std::pair<QString, QString>> out;
-    const Document doc = load();
-    if (const auto* s = doc.find(section))
-        for (const auto& l : s->lines)
-            if (!l.key.isEmpty())
-                out.append({l.key, l.value});
-    return out;
+    return load().entries(section);
 }
 
 void IniFile::eraseSection(const QString& section) {
-    Document doc = load();
-    const auto before = doc.sections.size();
-    doc.sections.removeIf(
-        [&](const Document::Section& s) { return !s.name.isEmpty() && sameName(s.name, section); });
-    if (doc.sections.size() != before)
-        save(doc);
+    if (!sectionExists(section))
+        return;
+    edit([&](IniDocument& doc) { doc.eraseSection(section); });
 }
 
 void IniFile::deleteKey(const QString& section, const QString& key) {
-    Document doc = load();
-    Document::Section* s = doc.find(section);
-    if (!s)
+    if (!valueExists(section, key))
         return;
-    if (s->lines.removeIf(
-            [&](const Document::Line& l) { return !l.key.isEmpty() && sameName(l.key, key); }) > 0)
-        save(doc);
+    edit([&](IniDocument& doc) { doc.deleteKey(section, key); });
 }
 
 void IniFile::writeSection(const QString& section,
                            const QList<std::pair<QString, QString>>& values) {
-    checkName(section, QStringLiteral("sekce"), m_path);
-    for (const auto& [k, v] : values) {
-        checkName(k, QStringLiteral("klíče"), m_path);
-        if (hasLineBreak(v))
-            throw Error(
-                QStringLiteral("Hodnota klíče \"%1\" v souboru %2 nesmí obsahovat konec řádku.")
-                    .arg(k, m_path));
-    }
-    Document doc = load();
-    Document::Section* s = doc.find(section);
-    if (!s) {
-        doc.sections.append(Document::Section{section, {}});
-        s = &doc.sections.back();
-    }
-    s->lines.clear();
-    for (const auto& [k, v] : values)
-        s->lines.append(Document::Line{k, v, {}});
-    save(doc);
+    edit([&](IniDocument& doc) { doc.setSection(section, values); });
 }

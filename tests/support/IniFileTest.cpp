@@ -3,9 +3,13 @@
 #include "support/Error.h"
 #include "tests/testsupport/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +83,81 @@ TEST(IniFile, EraseAndRefuseBadNames) {
                  Error);
     f.seek(0);
     EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(IniFile, EditMakesSeveralChangesInOneWriteOrNone) {
+    const QString path = iniIn(QStringLiteral("edit"));
+    IniFile ini(path);
+    ini.writeString(QStringLiteral("A"), QStringLiteral("old"), QStringLiteral("1"));
+    ini.edit([](IniDocument& doc) {
+        doc.setValue(QStringLiteral("Index"), QStringLiteral("x"), QStringLiteral("-"));
+        doc.setSection(QStringLiteral("Index-x"), {{QStringLiteral("k"), QStringLiteral("v")}});
+        doc.eraseSection(QStringLiteral("a"));
+    });
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("Index"), QStringLiteral("Index-x")}));
+
+    // A change that fails half-way writes nothing.
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_THROW(ini.edit([](IniDocument& doc) {
+        doc.setValue(QStringLiteral("Index"), QStringLiteral("y"), QStringLiteral("-"));
+        doc.setValue(QStringLiteral("Index"), QStringLiteral("bad=name"), QStringLiteral("-"));
+    }),
+                 Error);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+
+    // Nothing changed, nothing made: a missing file stays missing.
+    const QString missing = iniIn(QStringLiteral("edit-none"));
+    IniFile(missing).edit([](IniDocument&) {});
+    IniFile(missing).eraseSection(QStringLiteral("A"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(IniFile, AFileThatCannotBeReadOrWrittenIsAnError) {
+    // A directory where the file should be: no one, root included, can read or replace it.
+    const QString path = iniIn(QStringLiteral("unreadable"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    IniFile ini(path);
+    EXPECT_THROW(ini.read(), Error);
+    EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")),
+                 Error);
+    // A directory that cannot be made: its parent is a file.
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("blocked"));
+    QFile block(dir + QStringLiteral("/file"));
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    block.close();
+    IniFile below(dir + QStringLiteral("/file/ini/x.ini"));
+    EXPECT_NO_THROW(below.read()); // missing: an empty file
+    EXPECT_THROW(below.writeString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")),
+                 Error);
+}
+
+TEST(IniFile, ProgramsWritingInTurnKeepEachOthersChanges) {
+    const QString path = iniIn(QStringLiteral("two-writers"));
+    constexpr int Writes = 60;
+    auto writeAll = [&](const QString& who) {
+        for (int i = 0; i < Writes; ++i)
+            IniFile(path).writeInteger(QStringLiteral("S"), who + QString::number(i), i);
+    };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            writeAll(QStringLiteral("child"));
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    writeAll(QStringLiteral("parent"));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(IniFile(path).keys(QStringLiteral("S")).size(), 2 * Writes);
 }
 
 } // namespace

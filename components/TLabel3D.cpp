@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/TLabel3D.h"
+#include "components/TLabel3D.h"
 
 #include <QMouseEvent>
 #include <QPainter>

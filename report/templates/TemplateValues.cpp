@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/templates/TemplateValues.h"
+
+#include "report/core/Jednotky.h"
+#include "report/core/Sestava.h"
+#include "report/templates/FrozenPanes.h"
+#include "report/templates/TemplateColumnWidths.h"
+
+#include "sheet/TF1Book.h"
+
+namespace {
+
+/// The keys of a template section, in the order in which they are written.
+namespace Key {
+const QString FontSize = QStringLiteral("FontSize");
+const QString Font = QStringLiteral("Font");
+const QString Header = QStringLiteral("HlavSestavy");
+const QString Footer = QStringLiteral("PataSestavy");
+const QString TopMargin = QStringLiteral("HorniOkraj");
+const QString LeftMargin = QStringLiteral("LevyOkraj");
+const QString BottomMargin = QStringLiteral("SpodniOkraj");
+const QString RightMargin = QStringLiteral("PravyOkraj");
+const QString LeftToRight = QStringLiteral("PoradiTisku");
+const QString HCenter = QStringLiteral("VodCentr");
+const QString VCenter = QStringLiteral("SvisCentr");
+const QString GridLines = QStringLiteral("TiskMrizky");
+const QString NoColor = QStringLiteral("CernoBilyTisk");
+const QString RowHeading = QStringLiteral("TiskHlRad");
+const QString ColHeading = QStringLiteral("TiskHlSloupcu");
+const QString PrintScale = QStringLiteral("MeritkoTisku");
+const QString RowHeight = QStringLiteral("VyskaRadkuDefault");
+const QString Port = QStringLiteral("PortTiskarny");
+const QString CodePage = QStringLiteral("CestinaTiskarny");
+const QString FeedBefore = QStringLiteral("StranaPredTisk");
+const QString FeedAfter = QStringLiteral("StranaPoTisk");
+const QString Condensed = QStringLiteral("KondenzTisk");
+const QString LockRow = QStringLiteral("LockRow");
+const QString LockCol = QStringLiteral("LockCol");
+const QString Cpi = QStringLiteral("CPI");
+const QString Widths = QStringLiteral("SirkaSloupcu");
+} // namespace Key
+
+const QString FallbackFont = QStringLiteral("Ms Sans Serif");
+
+QString number(int value) {
+    return QString::number(value);
+}
+
+QString flag(bool value) {
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString spaceWhenEmpty(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+} // namespace
+
+TemplateValues TemplateValues::capture(Sestava& report, const FrozenPanes& panes) {
+    TF1Book& book = report.book();
+    TemplateValues v;
+    int twentieths = 0;
+    book.GetDefaultFont(v.font, twentieths);
+    v.fontSize = twentieths / 20;
+    v.header = book.PrintHeader();
+    v.footer = book.PrintFooter();
+    v.topMargin = Jednotky::PalceNaMilimetry(book.PrintTopMargin());
+    v.leftMargin = Jednotky::PalceNaMilimetry(book.PrintLeftMargin());
+    v.bottomMargin = Jednotky::PalceNaMilimetry(book.PrintBottomMargin());
+    v.rightMargin = Jednotky::PalceNaMilimetry(book.PrintRightMargin());
+    v.leftToRight = book.PrintLeftToRight();
+    v.hCenter = book.PrintHCenter();
+    v.vCenter = book.PrintVCenter();
+    v.gridLines = book.PrintGridLines();
+    v.noColor = book.PrintNoColor();
+    v.rowHeading = book.PrintRowHeading();
+    v.colHeading = book.PrintColHeading();
+    bool fit = false;
+    int wide = 0, tall = 0;
+    book.GetPrintScale(v.printScale, fit, wide, tall);
+    v.rowHeight = report.stav().VyskaRadkuDefault;
+    v.textPrint = report.stav().TextovyTisk;
+    v.lockRow = panes.rows();
+    v.lockCol = panes.cols();
+    // The widths are those of sheet 1, whichever sheet is active.
+    const int active = book.Sheet();
+    book.SetSheet(1);
+    v.columnWidths = columnWidthsValue(book, report.stav().PosledniSirka() + 1);
+    book.SetSheet(active);
+    return v;
+}
+
+TemplateValues TemplateValues::whenMissing(const TemplateValues& current, const QString& baseFont) {
+    TemplateValues v = current;
+    v.fontSize = 8;
+    v.font = baseFont;
+    v.textPrint = NastaveniTextovehoTisku{};
+    v.lockRow = 0;
+    v.lockCol = 0;
+    v.columnWidths.clear();
+    return v;
+}
+
+TemplateValues TemplateValues::read(const IniDocument& doc, const QString& section,
+                                    const TemplateValues& d) {
+    auto text = [&](const QString& key, const QString& defaultValue) {
+        return doc.value(section, key, defaultValue);
+    };
+    auto integer = [&](const QString& key, int defaultValue) {
+        return doc.integer(section, key, defaultValue);
+    };
+    auto boolean = [&](const QString& key, bool defaultValue) {
+        return doc.boolean(section, key, defaultValue);
+    };
+    TemplateValues v;
+    v.fontSize = integer(Key::FontSize, d.fontSize);
+    v.font = text(Key::Font, d.font);
+    if (v.font.isEmpty())
+        v.font = FallbackFont;
+    v.header = text(Key::Header, d.header);
+    v.footer = text(Key::Footer, d.footer);
+    v.topMargin = integer(Key::TopMargin, d.topMargin);
+    v.leftMargin = integer(Key::LeftMargin, d.leftMargin);
+    v.bottomMargin = integer(Key::BottomMargin, d.bottomMargin);
+    v.rightMargin = integer(Key::RightMargin, d.rightMargin);
+    v.leftToRight = boolean(Key::LeftToRight, d.leftToRight);
+    v.hCenter = boolean(Key::HCenter, d.hCenter);
+    v.vCenter = boolean(Key::VCenter, d.vCenter);
+    v.gridLines = boolean(Key::GridLines, d.gridLines);
+    v.noColor = boolean(Key::NoColor, d.noColor);
+    v.rowHeading = boolean(Key::RowHeading, d.rowHeading);
+    v.colHeading = boolean(Key::ColHeading, d.colHeading);
+    v.printScale = integer(Key::PrintScale, d.printScale);
+    v.rowHeight = integer(Key::RowHeight, d.rowHeight);
+    v.textPrint.PortTiskarny = text(Key::Port, d.textPrint.PortTiskarny);
+    v.textPrint.CestinaTiskarny = integer(Key::CodePage, d.textPrint.CestinaTiskarny);
+    v.textPrint.StranaPredTisk = boolean(Key::FeedBefore, d.textPrint.StranaPredTisk);
+    v.textPrint.StranaPoTisk = boolean(Key::FeedAfter, d.textPrint.StranaPoTisk);
+    v.textPrint.KondenzTisk = boolean(Key::Condensed, d.textPrint.KondenzTisk);
+    v.lockRow = integer(Key::LockRow, d.lockRow);
+    v.lockCol = integer(Key::LockCol, d.lockCol);
+    v.textPrint.CPI = integer(Key::Cpi, d.textPrint.CPI);
+    v.columnWidths = text(Key::Widths, d.columnWidths);
+    return v;
+}
+
+IniDocument::Entries TemplateValues::entries() const {
+    return {
+        {Key::FontSize, number(fontSize)},
+        {Key::Font, font},
+        {Key::Header, header},
+        {Key::Footer, footer},
+        {Key::TopMargin, number(topMargin)},
+        {Key::LeftMargin, number(leftMargin)},
+        {Key::BottomMargin, number(bottomMargin)},
+        {Key::RightMargin, number(rightMargin)},
+        {Key::LeftToRight, flag(leftToRight)},
+        {Key::HCenter, flag(hCenter)},
+        {Key::VCenter, flag(vCenter)},
+        {Key::GridLines, flag(gridLines)},
+        {Key::NoColor, flag(noColor)},
+        {Key::RowHeading, flag(rowHeading)},
+        {Key::ColHeading, flag(colHeading)},
+        {Key::PrintScale, number(printScale)},
+        {Key::RowHeight, number(rowHeight)},
+        {Key::Port, textPrint.PortTiskarny},
+        {Key::CodePage, number(textPrint.CestinaTiskarny)},
+        {Key::FeedBefore, flag(textPrint.StranaPredTisk)},
+        {Key::FeedAfter, flag(textPrint.StranaPoTisk)},
+        {Key::Condensed, flag(textPrint.KondenzTisk)},
+        {Key::LockRow, number(lockRow)},
+        {Key::LockCol, number(lockCol)},
+        {Key::Cpi, number(textPrint.CPI)},
+        {Key::Widths, columnWidths},
+    };
+}
+
+void TemplateValues::apply(Sestava& report, FrozenPanes& panes) const {
+    TF1Book& book = report.book();
+    book.SetPrintHeader(spaceWhenEmpty(header));
+    book.SetPrintFooter(spaceWhenEmpty(footer));
+    book.SetPrintTopMargin(Jednotky::MilimetryNaPalce(topMargin));
+    book.SetPrintLeftMargin(Jednotky::MilimetryNaPalce(leftMargin));
+    book.SetPrintBottomMargin(Jednotky::MilimetryNaPalce(bottomMargin));
+    book.SetPrintRightMargin(Jednotky::MilimetryNaPalce(rightMargin));
+    book.SetPrintLeftToRight(leftToRight);
+    book.SetPrintHCenter(hCenter);
+    book.SetPrintVCenter(vCenter);
+    book.SetPrintGridLines(gridLines);
+    book.SetPrintNoColor(noColor);
+    book.SetPrintRowHeading(rowHeading);
+    book.SetPrintColHeading(colHeading);
+    report.stav().TextovyTisk = textPrint;
+    panes.setRows(lockRow);
+    panes.setCols(lockCol);
+    bool fit = false;
+    int scale = 0, wide = 0, tall = 0;
+    book.GetPrintScale(scale, fit, wide, tall);
+    book.SetPrintScale(printScale, fit, wide, tall);
+    report.NastavZakladniVyskuRadku(Jednotky::TwipyNaMilimetry(rowHeight));
+    QStringList widths;
+    RozlozSirky(columnWidths, widths);
+    const int active = book.Sheet();
+    for (int sheet = 1; sheet <= book.NumSheets(); ++sheet)
+        NastavSirkyListu(book, sheet, widths);
+    book.SetSheet(active);
+    book.SetDefaultFont(font, fontSize);
+}
