@@ -2,6 +2,8 @@
 #include "cli/ReportCommand.h"
 
 #include "report/core/Sestava.h"
+#include "report/templates/FrozenPanes.h"
+#include "report/templates/ReportTemplates.h"
 #include "report/writer/PisarSestavy.h"
 #include "report/writer/PripravaProhlizeni.h"
 #include "report/writer/PrubehSestavy.h"
@@ -28,6 +30,11 @@ struct Volby {
     QString nazev;
     QString poznamka;
     TextPrintSettings tisk;
+    /// The code page and pitch when given; otherwise those of the template, if any.
+    std::optional<int> cestina;
+    std::optional<int> cpi;
+    /// The template to apply (an empty name: the default one), if any.
+    std::optional<QString> predloha;
 };
 
 /// 0, 1 or 2; nothing for anything else.
@@ -40,7 +47,7 @@ std::optional<int> volba012(const QString& text) {
 std::optional<Volby> nactiVolby(const QStringList& arguments) {
     if (arguments.size() < 2)
         return std::nullopt;
-    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}};
+    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}};
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -51,6 +58,10 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
             volby.tisk.stranaPredTisk = true;
         else if (a == QLatin1String("--ff-after"))
             volby.tisk.stranaPoTisk = true;
+        else if (a.startsWith(QLatin1String("--template="))) // a name that may begin with "-"
+            volby.predloha = a.mid(11);
+        else if (a == QLatin1String("--template"))
+            volby.predloha = hasValue && !arguments[i + 1].startsWith(u'-') ? value() : QString();
         else if (!hasValue)
             return std::nullopt;
         else if (a == QLatin1String("-o"))
@@ -65,7 +76,7 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
             const auto n = volba012(value());
             if (!n)
                 return std::nullopt;
-            (a == QLatin1String("--cpi") ? volby.tisk.cpi : volby.tisk.cestinaTiskarny) = *n;
+            (a == QLatin1String("--cpi") ? volby.cpi : volby.cestina) = n;
         } else
             return std::nullopt;
     }
@@ -87,9 +98,20 @@ std::optional<int> typSouboru(const QString& path) {
     return std::nullopt;
 }
 
-void zapis(TF1Book& book, const Volby& volby, int typ) {
+/// The text-print settings: the report's (a template's) unless the command line gives them.
+TextPrintSettings nastaveniTisku(const Volby& volby, const NastaveniTextovehoTisku& sestavy) {
+    TextPrintSettings tisk = volby.tisk;
+    tisk.cestinaTiskarny = volby.cestina.value_or(sestavy.CestinaTiskarny);
+    tisk.cpi = volby.cpi.value_or(sestavy.CPI);
+    tisk.kondenzTisk = tisk.kondenzTisk || sestavy.KondenzTisk;
+    tisk.stranaPredTisk = tisk.stranaPredTisk || sestavy.StranaPredTisk;
+    tisk.stranaPoTisk = tisk.stranaPoTisk || sestavy.StranaPoTisk;
+    return tisk;
+}
+
+void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& sestavy, int typ) {
     if (!volby.spool.isEmpty())
-        TextExport::ZapisText(book.workbook(), volby.spool, true, volby.tisk);
+        TextExport::ZapisText(book.workbook(), volby.spool, true, nastaveniTisku(volby, sestavy));
     else if (typ == 0)
         TextExport::ZapisText(book.workbook(), volby.soubor, false);
     else
@@ -101,12 +123,13 @@ void zapis(TF1Book& book, const Volby& volby, int typ) {
 QString ReportCommand::arguments() const {
     return QStringLiteral("ADRESÁŘ \"SQL\" (-o SOUBOR | --spool SOUBOR [--codepage 0|1|2] "
                           "[--cpi 0|1|2] [--condensed] [--ff-before] [--ff-after]) "
-                          "[--title NÁZEV] [--note POZNÁMKA]");
+                          "[--title NÁZEV] [--note POZNÁMKA] [--template [PŘEDLOHA]]");
 }
 
 QString ReportCommand::description() const {
     return QStringLiteral("výsledek příkazu jako sestava: .xls, .xlsx nebo .txt podle přípony "
-                          "souboru, nebo soubor pro textový tisk");
+                          "souboru, nebo soubor pro textový tisk; s předlohou sestavy (bez "
+                          "jména výchozí)");
 }
 
 int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, QTextStream& err) {
@@ -137,7 +160,11 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         ZapisVet(*query.dataset(), sestava, prubeh).Zapis(volby->nazev, volby->poznamka);
         sestava.ZapamatujSirky();
         PripravProhlizeni(sestava);
-        zapis(book, *volby, *typ);
+        if (volby->predloha) {
+            SheetFrozenPanes panes(book);
+            ReportTemplates(sestava, panes).applyWithoutViewer(*volby->predloha);
+        }
+        zapis(book, *volby, sestava.stav().TextovyTisk, *typ);
         return Success;
     } catch (const Error& e) {
         err << e.message() << '\n';

@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 /// The longest file name most file systems take, in bytes.
@@ -99,6 +101,21 @@ void ReportTemplates::apply(const QString& name) {
         throw Error(QStringLiteral("Předlohu \"%1\" ze souboru %2 nelze použít: %3")
                         .arg(name, filePath(), e.message()));
     }
+}
+
+void ReportTemplates::applyWithoutViewer(const QString& name) {
+    const QString chosen = name.isEmpty() ? NactiVychoziPredlohu() : name;
+    if (VelkaPismenaCZ(chosen) == VelkaPismenaCZ(Original)) {
+        TemplateValues::capture(m_report, m_panes).apply(m_report, m_panes);
+        return;
+    }
+    const QStringList known = names();
+    const auto found = std::find_if(known.begin(), known.end(),
+                                    [&](const QString& n) { return sameName(n, chosen); });
+    if (found == known.end())
+        throw Error(
+            QStringLiteral("Předloha \"%1\" v souboru %2 neexistuje.").arg(chosen, filePath()));
+    apply(*found);
 }
 
 QStringList ReportTemplates::remove(const QString& name) {

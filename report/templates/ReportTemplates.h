@@ -47,6 +47,11 @@ public:
     /// Sets the report's layout from template name; a missing template or key takes the
     /// defaults. A broken width entry raises Error after what came before it is set.
     void apply(const QString& name);
+    /// Applies a template to a report that no viewer shows: an empty name means the
+    /// default; "Původní" (in any letter case) is the report as built, whose layout is
+    /// applied as the viewer would after saving it, without writing the file. A name the
+    /// index does not hold raises Error.
+    void applyWithoutViewer(const QString& name);
     /// Deletes template name and rewrites the index, "+" on VychoziPredloha only, then
     /// finds the default again. Returns the remaining names. "Původní" cannot be deleted.
     QStringList remove(const QString& name);

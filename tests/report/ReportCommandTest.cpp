@@ -26,9 +26,9 @@ protected:
     void SetUp() override {
         m_dir = TestEnvironment::freshDir(QStringLiteral("data"));
         m_out = TestEnvironment::freshDir(QStringLiteral("out"));
+        m_global = TestEnvironment::freshDir(QStringLiteral("global"));
         IniFile(QStringLiteral("Aliasy.ini"))
-            .writeString(QStringLiteral("Aliasy"), QStringLiteral("GLOBAL"),
-                         TestEnvironment::freshDir(QStringLiteral("global")));
+            .writeString(QStringLiteral("Aliasy"), QStringLiteral("GLOBAL"), m_global);
         makeCustomers(m_dir);
     }
     Beh report(const QStringList& options, const QString& sql = Sql) {
@@ -44,6 +44,7 @@ protected:
     static inline const QString Sql = QStringLiteral("select * from ZAK.DBF order by ID");
     QString m_dir;
     QString m_out;
+    QString m_global;
 };
 
 TEST_F(ReportCommandTest, XlsAndXlsxHoldTheReportAsTheViewerShowsIt) {
@@ -130,6 +131,61 @@ TEST_F(ReportCommandTest, UsageErrorsAndFailures) {
     const Beh unwritable = report({QStringLiteral("-o"), m_out + QStringLiteral("/no/dir/x.xls")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_FALSE(unwritable.err.isEmpty());
+}
+
+TEST_F(ReportCommandTest, ATemplateIsAppliedBeforeWriting) {
+    // Templates of the report "ZuzAdeda-" + title, as viewers leave them.
+    IniFile ini(m_global + QStringLiteral("/ini/ZuzAdeda-Zak.ini"));
+    ini.writeSection(QStringLiteral("ZuzAdeda-Zak"),
+                     {{QStringLiteral("Původní"), QStringLiteral("-")},
+                      {QStringLiteral("Úzká"), QStringLiteral("+")},
+                      {QStringLiteral("Tisk"), QStringLiteral("-")}});
+    ini.writeSection(QStringLiteral("ZuzAdeda-Zak-Úzká"),
+                     {{QStringLiteral("HlavSestavy"), QStringLiteral("Úzká hlava")},
+                      {QStringLiteral("SirkaSloupcu"), QStringLiteral("4000,E,")}});
+    ini.writeSection(QStringLiteral("ZuzAdeda-Zak-Tisk"),
+                     {{QStringLiteral("HlavSestavy"), QStringLiteral("Tisková")},
+                      {QStringLiteral("KondenzTisk"), QStringLiteral("1")},
+                      {QStringLiteral("StranaPoTisk"), QStringLiteral("1")}});
+    const QStringList title{QStringLiteral("--title"), QStringLiteral("Zak")};
+    const QString path = m_out + QStringLiteral("/t.xls");
+    const struct {
+        QStringList options;
+        const char* header;
+    } cases[] = {
+        {{QStringLiteral("--template"), QStringLiteral("tisk")}, "Tisková"}, // case-blind
+        {{QStringLiteral("--template")}, "Úzká hlava"},                      // the default
+        {{QStringLiteral("--template"), QStringLiteral("Původní")}, ""},
+    };
+    for (const auto& c : cases) {
+        const Beh run = report(QStringList{QStringLiteral("-o"), path} + title + c.options);
+        ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+        TF1Book book;
+        int type = 0;
+        book.LoadFile(path, type);
+        EXPECT_EQ(book.PrintHeader().trimmed(), QString::fromUtf8(c.header));
+        EXPECT_EQ(book.ColumnHidden(2), c.header == std::string("Úzká hlava"));
+    }
+
+    // The template's text printing, unless the command line says otherwise.
+    const QString spool = m_out + QStringLiteral("/spool.txt");
+    ASSERT_EQ(
+        report(QStringList{QStringLiteral("--spool"), spool, QStringLiteral("--template=Tisk")} +
+               title)
+            .status,
+        0);
+    QFile printed(spool);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray codes = printed.readAll();
+    EXPECT_TRUE(codes.startsWith("\x1b\x0f")); // condensed
+    EXPECT_TRUE(codes.endsWith("\f\x12"));     // a form feed after, condensed off
+
+    const Beh unknown = report(QStringList{QStringLiteral("-o"), path, QStringLiteral("--template"),
+                                           QStringLiteral("Jiná")} +
+                               title);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"Jiná\""))) << qPrintable(unknown.err);
+    EXPECT_EQ(ini.keys(QStringLiteral("ZuzAdeda-Zak")).size(), 3); // nothing written
 }
 
 } // namespace
