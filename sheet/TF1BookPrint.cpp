@@ -4,6 +4,7 @@
 
 #include "sheet/print/BookPrint.h"
 #include "sheet/print/PrintPaper.h"
+#include "sheet/print/PrinterPrint.h"
 
 namespace {
 /// The print of the book as it would go on the paper now.
@@ -12,8 +13,8 @@ BookPrint currentPrint(const Workbook& book) {
 }
 } // namespace
 
-void TF1Book::PrintSheet(bool /*showDialog*/) {
-    throw EF1Error(QStringLiteral("Tisk sešitu zatím není k dispozici"));
+void TF1Book::PrintSheet(bool showDialog) {
+    PrinterPrint::print(*m_book, showDialog);
 }
 
 int TF1Book::PageCount() const {
