@@ -61,6 +61,12 @@ public Q_SLOTS:
     void SBZmenFontClick();
     void Nastavfontzvolenoblasti1Click();
     void SBNastavVyskuClick();
+    /// Page set-up and printing: the page set-up dialog, print, print the selection (which
+    /// stays the print area), the printer set-up.
+    void SBNastavStranuClick();
+    void SBTiskClick();
+    void Tisknioznenouoblast1Click();
+    void Nastavtiskrnu1Click();
     void SESestavaChange();
     void SEFixSloupChange();
     void SEFixRadekChange();

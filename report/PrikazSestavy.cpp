@@ -13,14 +13,14 @@ void ProvedPrikaz(const std::function<void()>& prikaz) {
     }
 }
 
-bool ProvedDialogListu(const std::function<void()>& volani) {
+bool ProvedDialogListu(const std::function<void()>& volani, const QString& prefix) {
     try {
         volani();
         return true;
     } catch (const EF1Canceled&) {
         return false;
     } catch (const EF1Error& e) {
-        Dialogs::instance().error(QStringLiteral("Chyba: ") + e.message());
+        Dialogs::instance().error(prefix + e.message());
         return false;
     }
 }

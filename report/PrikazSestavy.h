@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 /// Runs a command of the viewer: an error it raises stops it where it is and is shown by
@@ -8,6 +10,7 @@
 void ProvedPrikaz(const std::function<void()>& prikaz);
 
 /// Runs a call of the sheet that shows a dialog: a cancelled dialog is no error; any other
-/// error of the sheet is shown as "Chyba: " and its message. Returns false when the call
-/// did not finish.
-bool ProvedDialogListu(const std::function<void()>& volani);
+/// error of the sheet is shown as the prefix ("Chyba: ") and its message. Returns false
+/// when the call did not finish.
+bool ProvedDialogListu(const std::function<void()>& volani,
+                       const QString& prefix = QStringLiteral("Chyba: "));

@@ -72,7 +72,7 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
         {"Skryjsloupec1", "Skryj sloupec", "Ctrl+L", true},
         {"Obnovenzruenchslopc1", "Obnovení zrušených sloupců", "F2", true},
         {"Nastavenvkydku1", "Nastavení výšky řádku ...", "", true},
-        {"Tiskni1", "Tiskni ...", "Ctrl+T", false},
+        {"Tiskni1", "Tiskni ...", "Ctrl+T", true},
         {"Souetoznaenchoblast1", "Součet označených oblastí", "Ctrl+M", false},
         {"Najdidal1", "Najdi další", "Ctrl+D", false},
         {"Ulo1", "Ulož ...", "", true},
@@ -91,7 +91,7 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
     auto* edit = m_form->findChild<QToolButton*>(QStringLiteral("SBPovolEdit"));
     ASSERT_TRUE(tisk && edit);
     EXPECT_TRUE(tisk->toolTip().isEmpty());
-    EXPECT_FALSE(tisk->isEnabled());
+    EXPECT_TRUE(tisk->isEnabled());
     EXPECT_EQ(edit->toolTip(), QStringLiteral("Povolení editace sestavy"));
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_FALSE(m_form->CBPredloha->isEnabled());

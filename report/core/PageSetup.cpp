@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "report/core/PageSetup.h"
+
+#include "report/core/Jednotky.h"
+
+#include "components/ConversionError.h"
+#include "sheet/TF1Book.h"
+#include "support/Error.h"
+
+namespace {
+
+/// A margin text as a whole number of millimetres, or nothing.
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString spaceWhenEmpty(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+} // namespace
+
+PageSetup PageSetup::read(const TF1Book& book, const NastaveniTextovehoTisku& text) {
+    PageSetup s;
+    s.header = book.PrintHeader();
+    s.footer = book.PrintFooter();
+    s.margins[Top] = marginText(book.PrintTopMargin());
+    s.margins[Left] = marginText(book.PrintLeftMargin());
+    s.margins[Bottom] = marginText(book.PrintBottomMargin());
+    s.margins[Right] = marginText(book.PrintRightMargin());
+    s.leftToRight = book.PrintLeftToRight();
+    s.hCenter = book.PrintHCenter();
+    s.vCenter = book.PrintVCenter();
+    s.gridLines = book.PrintGridLines();
+    s.noColor = book.PrintNoColor();
+    s.rowHeading = book.PrintRowHeading();
+    s.colHeading = book.PrintColHeading();
+    s.text = text;
+    book.GetPrintScale(s.scale, s.fitToPages, s.pagesWide, s.pagesTall);
+    return s;
+}
+
+QString PageSetup::marginText(double inches) {
+    return QString::asprintf("%4.0f", inches * 25);
+}
+
+std::optional<PageSetup::Problem> PageSetup::problem() const {
+    if (scale > 400 || scale < 10)
+        return Problem{Problem::Scale, QStringLiteral("Povolené rozmezí je 10 - 400")};
+    for (int m = Top; m <= Right; ++m) {
+        if (!wholeNumber(margins[m]))
+            return Problem{Problem::Field(m), ConversionError(ConversionError::Reason::NotANumber,
+                                                              margins[m].trimmed())
+                                                  .message()};
+    }
+    return std::nullopt;
+}
+
+void PageSetup::store(TF1Book& book, NastaveniTextovehoTisku& textSettings) const {
+    if (const auto p = problem())
+        throw Error(p->message);
+    book.SetPrintHeader(spaceWhenEmpty(header));
+    book.SetPrintFooter(spaceWhenEmpty(footer));
+    book.SetPrintTopMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Top])));
+    book.SetPrintLeftMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Left])));
+    book.SetPrintBottomMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Bottom])));
+    book.SetPrintRightMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Right])));
+    book.SetPrintLeftToRight(leftToRight);
+    book.SetPrintHCenter(hCenter);
+    book.SetPrintVCenter(vCenter);
+    book.SetPrintGridLines(gridLines);
+    book.SetPrintNoColor(noColor);
+    book.SetPrintRowHeading(rowHeading);
+    book.SetPrintColHeading(colHeading);
+    textSettings = text;
+    book.SetPrintScale(scale, fitToPages, pagesWide, pagesTall);
+}
