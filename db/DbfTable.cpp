@@ -147,7 +147,12 @@ QVariant DbfTable::value(qint64 row, int field) const {
 }
 
 std::optional<Amount> DbfTable::amount(qint64 row, int field) const {
-    return m_decoder->amount(record(row), layoutIndex(field));
+    const char* bytes = record(row);
+    try {
+        return m_decoder->amount(bytes, layoutIndex(field));
+    } catch (const Error& e) { // a number beyond an amount's range
+        throw TableError::inValue(fileName(), row, m_fields[field].name, e.message());
+    }
 }
 
 void DbfTable::refresh() {

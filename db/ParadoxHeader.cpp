@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+#include <vector>
+
 namespace {
 quint16 u16(QByteArrayView b, int at) {
     return qFromLittleEndian<quint16>(b.data() + at);
@@ -47,6 +49,36 @@ int typeSize(unsigned char type) {
         return -1;
     }
 }
+/// pxlib takes the word at 0x25 as the table's key, or, when it holds the mark
+/// 0xFF00FF00 that Paradox 4 and later write there, the word at 0x5C. Any key makes it
+/// decrypt, which never ends on a damaged file: only a table without one is handed over.
+void checkEncryption(QByteArrayView file, int version, const QString& path) {
+    constexpr quint32 SecondWordMark = 0xFF00FF00;
+    const quint32 first = qFromLittleEndian<quint32>(file.data() + 0x25);
+    if (first == SecondWordMark && version < 5) // the second word exists from Paradox 4 on
+        throw TableError::damaged(path, QStringLiteral("hlavička má chybné šifrovací slovo"));
+    if (first != 0 && first != SecondWordMark && version >= 5)
+        throw TableError::damaged(path, QStringLiteral("hlavička má chybné šifrovací slovo"));
+    const quint32 key =
+        first == SecondWordMark ? qFromLittleEndian<quint32>(file.data() + 0x5C) : first;
+    if (key != 0)
+        throw TableError::cannotOpen(path, QStringLiteral("tabulka je zašifrována heslem"));
+}
+
+/// The data blocks form a chain from the header's first block through each block's next
+/// pointer to 0. pxlib walks it without looking back: every block may appear once.
+void checkChain(QByteArrayView file, const ParadoxHeader& h, const QString& path) {
+    std::vector<bool> seen(static_cast<size_t>(h.fileBlocks) + 1, false);
+    int block = u16(file, 0x0E);
+    for (int steps = 0; block != 0; ++steps) {
+        if (block > h.fileBlocks || seen[static_cast<size_t>(block)] || steps >= h.fileBlocks)
+            throw TableError::damaged(
+                path, QStringLiteral("řetěz datových bloků se zacyklil v bloku %1").arg(block));
+        seen[static_cast<size_t>(block)] = true;
+        block = u16(file, h.headerSize + qsizetype(block - 1) * h.blockSize);
+    }
+}
+
 } // namespace
 
 bool ParadoxHeader::looksLikeParadox(QByteArrayView head) {
@@ -84,8 +116,7 @@ ParadoxHeader ParadoxHeader::check(QByteArrayView file, const QString& path) {
     h.fileBlocks = u16(file, 0x0C);
     h.fields = u16(file, 0x21);
     h.version = static_cast<unsigned char>(file[0x39]);
-    if (qFromLittleEndian<quint32>(file.data() + (h.version >= 5 ? 0x5C : 0x25)) != 0)
-        throw TableError::cannotOpen(path, QStringLiteral("tabulka je zašifrována heslem"));
+    checkEncryption(file, h.version, path);
     if (h.headerSize > file.size())
         throw TableError::damaged(path, QStringLiteral("hlavička je delší než soubor"));
     const int fieldTable = fieldTableAt(h.version);
@@ -133,5 +164,6 @@ ParadoxHeader ParadoxHeader::check(QByteArrayView file, const QString& path) {
         if (next > h.fileBlocks || last >= h.blockSize - HeaderBlockPrefix || last < -h.recordSize)
             throw TableError::damaged(path, QStringLiteral("blok %1 je poškozený").arg(block + 1));
     }
+    checkChain(file, h, path);
     return h;
 }

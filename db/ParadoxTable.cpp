@@ -76,23 +76,28 @@ void ParadoxTable::openBlobs(bool hasBlobs) {
     }
 }
 
-void ParadoxTable::readRaw(qint64 row) const {
-    // pxlib does not tell every NULL (a NULL long reads as -2147483648): a field whose bytes
-    // are all zero is NULL. Memo and blob values come from the .mb file.
+void ParadoxTable::readRow(qint64 row) const {
+    // The record's bytes are decoded here rather than by pxlib, which misses some NULLs (a
+    // NULL long reads as -2147483648) and leaks what it allocates for a damaged value.
+    // Memo and blob values come from the .mb file.
     std::vector<char> record(static_cast<size_t>(m_header.recordSize));
-    if (!PX_get_record(m_doc->get(), static_cast<int>(row), record.data()))
-        return;
+    if (!PX_get_record(m_doc->get(), static_cast<int>(row), record.data())) {
+        m_doc->checkReported(QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
+        throw TableError::damaged(m_path, QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
+    }
+    m_cached.clear();
     for (int i = 0; i < m_fields.size(); ++i) {
         const int end = i + 1 < m_offsets.size() ? m_offsets[i + 1] : m_header.recordSize;
         const QByteArrayView field(record.data() + m_offsets[i], end - m_offsets[i]);
-        if (std::all_of(field.begin(), field.end(), [](char c) { return c == 0; })) {
-            m_cached[i] = QVariant();
-            continue;
+        try {
+            m_cached.append(ParadoxValues::fromRecord(field, m_fields[i], m_page));
+        } catch (const Error& e) { // a number beyond an amount's range
+            throw TableError::inValue(m_path, row, m_fields[i].name, e.message());
         }
         const FieldType type = m_fields[i].type;
         if ((type != FieldType::Memo && type != FieldType::Blob) ||
-            m_fields[i].nativeType == pxfBytes || !m_blobs)
-            continue; // without the .mb file: the leader pxlib gave
+            m_fields[i].nativeType == pxfBytes || !m_blobs || m_cached[i].isNull())
+            continue; // without the .mb file: the leader
         std::optional<QByteArray> stored;
         try {
             stored = m_blobs->read(field);
@@ -139,19 +144,8 @@ const QList<QVariant>& ParadoxTable::row(qint64 row) const {
     if (row == m_cachedRow)
         return m_cached;
     TableChecks::row(m_path, row, m_records);
-    pxval_t** values = PX_retrieve_record(m_doc->get(), static_cast<int>(row));
-    if (!values) {
-        m_doc->checkReported(QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
-        throw TableError::damaged(m_path, QStringLiteral("větu %1 nelze přečíst").arg(row + 1));
-    }
-    m_cached.clear();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const char type = m_fields[i].nativeType;
-        m_cached.append(ParadoxValues::toVariant(*values[i], type, m_page));
-        ParadoxValues::release(*m_doc, values[i], type);
-    }
-    m_doc->release(values);
-    readRaw(row);
+    m_cachedRow = -1;
+    readRow(row);
     m_cachedRow = row;
     return m_cached;
 }
@@ -169,7 +163,11 @@ std::optional<Amount> ParadoxTable::amount(qint64 r, int field) const {
         type == FieldType::Date || type == FieldType::Time || type == FieldType::DateTime ||
         type == FieldType::Boolean)
         return std::nullopt;
-    return ValueConversion::toAmount(v);
+    try {
+        return ValueConversion::toAmount(v);
+    } catch (const Error& e) { // a number beyond an amount's range
+        throw TableError::inValue(m_path, r, m_fields[field].name, e.message());
+    }
 }
 
 void ParadoxTable::write(const QList<QVariant>& values, qint64 row) {

@@ -39,7 +39,7 @@ public:
 private:
     void open();
     const QList<QVariant>& row(qint64 row) const;
-    void readRaw(qint64 row) const;
+    void readRow(qint64 row) const;
     void openBlobs(bool hasBlobs);
     void write(const QList<QVariant>& values, qint64 row);
 

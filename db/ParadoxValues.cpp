@@ -5,7 +5,11 @@
 #include "db/ValueConversion.h"
 #include "support/Error.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 using namespace ValueConversion;
 
@@ -112,41 +116,123 @@ std::pair<char, int> ParadoxValues::nativeType(const FieldDef& def) {
     return {pxfAlpha, 10};
 }
 
-QVariant ParadoxValues::toVariant(const pxval_t& value, char type, CodePage page) {
-    if (value.isnull)
+namespace {
+/// Paradox stores numbers big-endian with the sign bit flipped, so that bytes sort as the
+/// numbers do; all bytes zero is NULL. Returns the bytes as the number's own, or nothing.
+std::optional<quint64> unflip(QByteArrayView bytes) {
+    quint64 v = 0;
+    for (char c : bytes)
+        v = v << 8 | static_cast<unsigned char>(c);
+    if (v == 0)
+        return std::nullopt;
+    const quint64 sign = quint64(1) << (8 * bytes.size() - 1);
+    return v ^ sign;
+}
+
+/// A whole number of 1, 2 or 4 bytes with its sign extended.
+std::optional<qint64> whole(QByteArrayView bytes) {
+    const auto v = unflip(bytes);
+    if (!v)
+        return std::nullopt;
+    const int shift = 64 - 8 * static_cast<int>(bytes.size());
+    return static_cast<qint64>(*v << shift) >> shift;
+}
+
+/// A double: a negative one has every bit complemented, a positive one its sign bit set.
+std::optional<double> real(QByteArrayView bytes) {
+    quint64 v = 0;
+    for (char c : bytes)
+        v = v << 8 | static_cast<unsigned char>(c);
+    if (v == 0)
+        return std::nullopt;
+    v = (v & (quint64(1) << 63)) ? v & ~(quint64(1) << 63) : ~v;
+    return std::bit_cast<double>(v);
+}
+
+/// A BCD number: the first byte holds the sign (bit 7 set for positive) and the count of
+/// decimals, then 32 digits of four bits (complemented for a negative number), the
+/// decimals last.
+std::optional<Amount> bcd(QByteArrayView bytes, int decimals) {
+    const auto head = static_cast<unsigned char>(bytes[0]);
+    if (head == 0 || (head & 0x3F) != decimals || bytes.size() < 17)
+        return std::nullopt;
+    const bool negative = (head & 0x80) == 0;
+    QString text = negative ? QStringLiteral("-") : QString();
+    for (int nibble = 2; nibble < 34; ++nibble) {
+        const auto byte = static_cast<unsigned char>(bytes[nibble / 2]);
+        int digit = nibble % 2 ? byte & 0x0F : byte >> 4;
+        if (negative)
+            digit ^= 0x0F;
+        if (digit > 9)
+            return std::nullopt;
+        if (nibble == 34 - decimals)
+            text += QLatin1Char('.');
+        text += QLatin1Char(char('0' + digit));
+    }
+    return Amount::parse(text, QLocale::c());
+}
+} // namespace
+
+QVariant ParadoxValues::fromRecord(QByteArrayView bytes, const FieldDef& def, CodePage page) {
+    const char type = def.nativeType;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == 0; }))
         return {};
-    if (isText(type) || isBytes(type) || type == pxfBCD) {
-        const QByteArray bytes(value.value.str.val, value.value.str.len);
-        if (isBytes(type))
-            return bytes;
-        if (type == pxfBCD)
-            return QVariant::fromValue(
-                Amount::parse(QString::fromLatin1(bytes), QLocale::c()).value_or(Amount()));
+    if (isBytes(type) && type != pxfBytes)
+        return bytes.first(std::max<qsizetype>(bytes.size() - 10, 0)).toByteArray();
+    if (type == pxfBytes)
+        return bytes.toByteArray();
+    if (isText(type)) {
+        if (type != pxfAlpha) // the leader of a memo
+            bytes = bytes.first(std::max<qsizetype>(bytes.size() - 10, 0));
+        else if (bytes[0] == '\0') // pxlib's NULL text, whatever follows
+            return {};
+        if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+            bytes = bytes.first(nul);
         qsizetype end = bytes.size();
         while (end > 0 && (bytes[end - 1] == '\0' || (type == pxfAlpha && bytes[end - 1] == ' ')))
             --end;
-        return decodeText(page, QByteArrayView(bytes).first(end));
+        return decodeText(page, bytes.first(end));
     }
     const auto valid = [](auto v) { return v.isValid() ? QVariant(v) : QVariant(); };
     switch (type) {
-    case pxfDate:
-        return valid(QDate::fromJulianDay(DayZero + value.value.lval));
-    case pxfTime:
-        return valid(QTime::fromMSecsSinceStartOfDay(static_cast<int>(value.value.lval % DayMs)));
+    case pxfBCD: {
+        const auto amount = bcd(bytes, def.decimals);
+        return amount ? QVariant::fromValue(*amount) : QVariant();
+    }
+    case pxfDate: {
+        const auto days = whole(bytes);
+        return days ? valid(QDate::fromJulianDay(DayZero + *days)) : QVariant();
+    }
+    case pxfTime: {
+        const auto ms = whole(bytes);
+        return ms ? valid(QTime::fromMSecsSinceStartOfDay(static_cast<int>(*ms % DayMs)))
+                  : QVariant();
+    }
     case pxfTimestamp: {
-        const qint64 ms = static_cast<qint64>(value.value.dval);
+        const auto d = real(bytes);
+        if (!d || !std::isfinite(*d) || std::abs(*d) > 1e17)
+            return {};
+        const qint64 ms = static_cast<qint64>(*d);
         return valid(QDateTime(QDate::fromJulianDay(DayZero + ms / DayMs),
                                QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms % DayMs)),
                                Qt::UTC));
     }
-    case pxfLogical:
-        return value.value.lval != 0;
-    case pxfCurrency:
-        return QVariant::fromValue(Amount::fromDouble(value.value.dval));
-    case pxfNumber:
-        return value.value.dval;
-    default: // short, long, autoinc
-        return static_cast<qint64>(value.value.lval);
+    case pxfLogical: {
+        const auto v = whole(bytes);
+        return v ? QVariant(*v != 0) : QVariant();
+    }
+    case pxfCurrency: {
+        const auto d = real(bytes);
+        return d ? QVariant::fromValue(Amount::fromDouble(*d)) : QVariant();
+    }
+    case pxfNumber: {
+        const auto d = real(bytes);
+        return d ? QVariant(*d) : QVariant();
+    }
+    default: { // short, long, autoinc
+        const auto v = whole(bytes);
+        return v ? QVariant(*v) : QVariant();
+    }
     }
 }
 

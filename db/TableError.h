@@ -23,4 +23,12 @@ inline Error cannotWrite(const QString& path, const QString& reason) {
     return Error(
         QStringLiteral("Do tabulky %1 nelze zapsat: %2.").arg(QFileInfo(path).fileName(), reason));
 }
+/// "Tabulka NAME, věta ROW, pole FIELD: message" for a value that cannot be read as asked.
+inline Error inValue(const QString& path, qint64 row, const QString& field,
+                     const QString& message) {
+    return Error(QStringLiteral("Tabulka %1, věta %2, pole %3: %4")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(row + 1)
+                     .arg(field, message));
+}
 } // namespace TableError
