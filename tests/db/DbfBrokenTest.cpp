@@ -54,12 +54,12 @@ TEST(DbfBroken, DamagedHeadersGiveAClearError) {
         EXPECT_TRUE(message.contains("kniha.dbf")) << qPrintable(message);
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.fault))) << qPrintable(message);
     }
-    EXPECT_TRUE(openError(corpus("dbf/bad.dbf")).contains("bad.dbf"));
-    EXPECT_TRUE(openError(corpus("dbf/dbase_02.dbf")).contains("dBASE II"));
+    EXPECT_TRUE(openError(data("dbf/bad.dbf")).contains("bad.dbf"));
+    EXPECT_TRUE(openError(data("dbf/dbase_02.dbf")).contains("dBASE II"));
 }
 
 TEST(DbfBroken, ReadsTheRecordsReallyPresent) {
-    const auto table = openTableFile(corpus("dbf/dbase_8b_incorrect_record_count.dbf"));
+    const auto table = openTableFile(data("dbf/dbase_8b_incorrect_record_count.dbf"));
     EXPECT_EQ(table->recordCount(), 10);
     EXPECT_EQ(table->value(9, 0).toString(), "Ten records stored in this database");
     EXPECT_TRUE(table->problems().join('\n').contains("15 vět"));
@@ -72,7 +72,7 @@ TEST(DbfBroken, ReadsTheRecordsReallyPresent) {
 }
 
 TEST(DbfBroken, MemoFaultsReadAsNull) {
-    const auto missing = openTableFile(corpus("dbf/dbase_83_missing_memo.dbf"));
+    const auto missing = openTableFile(data("dbf/dbase_83_missing_memo.dbf"));
     EXPECT_FALSE(valueOf(*missing, 0, "DESC").isValid());
     EXPECT_EQ(valueOf(*missing, 0, "NAME").toString(), "Assorted Petits Fours");
     EXPECT_TRUE(missing->problems().join('\n').contains("dbase_83_missing_memo.dbt"));
@@ -91,7 +91,7 @@ TEST(DbfBroken, MemoFaultsReadAsNull) {
 TEST(DbfBroken, NoPrefixOfATableCrashesTheReader) {
     // Every cut of real files: either an error or values read within the bytes present.
     for (const char* name : {"dbf/dbase_8b.dbf", "dbf/godbase_TEST.DBF", "dbf/dBaseVII.dbf"}) {
-        const QByteArray whole = readAll(corpus(QString::fromLatin1(name)));
+        const QByteArray whole = readAll(data(QString::fromLatin1(name)));
         const QString dir = copyOf(QStringLiteral("prefix"), {});
         const QString path = QDir(dir).filePath("cut.dbf");
         for (qsizetype size = 0; size < whole.size(); size += 11) {

@@ -8,51 +8,45 @@ using namespace TableTest;
 namespace {
 
 TEST(Paradox, ReadsRealTables) {
-    const auto zip = openTableFile(corpus("paradox/ZIPCODES.DB"));
-    EXPECT_EQ(zip->formatName(), "Paradox 4");
-    EXPECT_EQ(zip->recordCount(), 43185);
-    EXPECT_EQ(zip->codePage(), CodePage::Cp437);
-    EXPECT_EQ(zip->value(0, 0).toString(), "00401");
-    EXPECT_EQ(zip->value(1, 2).toString(), "Holtsville");
-
-    const auto general = openTableFile(corpus("paradox/GENERAL.DB"));
+    const auto general = openTableFile(data("paradox/GENERAL.DB"));
     EXPECT_EQ(general->fields()[2].type, FieldType::Currency);
     EXPECT_EQ(general->value(2, 0), QVariant(qint64(333333333)));
     EXPECT_EQ(general->amount(1, 2)->count(), 1500000);
 
-    const auto bcd = openTableFile(corpus("paradox/bcd.db"));
+    const auto bcd = openTableFile(data("paradox/bcd.db"));
     EXPECT_EQ(bcd->fields()[0].type, FieldType::BCD);
     EXPECT_EQ(bcd->value(1, 0).value<Amount>().count(), -12300);
 
-    const auto dates = openTableFile(corpus("paradox/date35.db"));
+    const auto dates = openTableFile(data("paradox/date35.db"));
     EXPECT_EQ(dates->formatName(), "Paradox 3.5");
     EXPECT_EQ(dates->value(2, 0), QVariant(QDate(2018, 1, 2)));
 
     // Memo values come from the .mb file, the short ones from the record alone.
-    const auto memos = openTableFile(corpus("paradox/HERCULES.DB"));
+    const auto memos = openTableFile(data("paradox/HERCULES.DB"));
     EXPECT_EQ(memos->fields()[1].type, FieldType::Memo);
     EXPECT_TRUE(memos->value(1, 1).toString().startsWith("<TABLE>\n<TR>"));
     EXPECT_EQ(memos->value(1, 1).toString().size(), 106);
     EXPECT_EQ(memos->value(0, 1).toString().size(), 62);
-    const auto types = openTableFile(corpus("paradox/TypSammlung.DB"));
+    const auto types = openTableFile(data("paradox/TypSammlung.DB"));
     EXPECT_TRUE(valueOf(*types, 2, "Memo").toString().startsWith("Dies ist eine Memo"));
     EXPECT_EQ(valueOf(*types, 2, "Alpha").toString(), QStringLiteral("Fünfter Datensatz"));
     EXPECT_FALSE(valueOf(*types, 1, "Integer lang").isValid()); // NULL, not -2147483648
     EXPECT_EQ(valueOf(*types, 3, "Integer lang"), QVariant(qint64(0)));
     EXPECT_TRUE(
-        openTableFile(corpus("paradox/MEMBRE.DB"))->problems().join(' ').contains("MEMBRE.mb"));
+        openTableFile(data("paradox/MEMBRE.DB"))->problems().join(' ').contains("MEMBRE.mb"));
 
-    const auto old = openTableFile(corpus("paradox/CUSTOMER.DB"));
+    const auto old = openTableFile(data("paradox/CUSTOMER.DB"));
     EXPECT_EQ(old->recordCount(), 28);
     EXPECT_EQ(old->fields()[0].name, "Customer #");
 }
 
 TEST(Paradox, RefusesEncryptedAndDamagedFiles) {
     for (const char* name : {"paradox/encrypted.db", "paradox/encrypted35.db"})
-        EXPECT_TRUE(openError(corpus(QString::fromLatin1(name))).contains("zašifrována")) << name;
+        EXPECT_TRUE(openError(data(QString::fromLatin1(name))).contains("zašifrována")) << name;
     const QString dir = copyOf("paradox-damaged", {"paradox/AREACODES.DB"});
     const QString path = QDir(dir).filePath("AREACODES.DB");
     const QByteArray whole = readAll(path);
+    ASSERT_GT(whole.size(), 0x78);
     writeAll(path, whole.first(whole.size() / 3));
     EXPECT_TRUE(openError(path).contains("AREACODES.DB"));
     QByteArray fields = whole;
@@ -99,9 +93,23 @@ TEST(Paradox, CreatedTableTakesEditsAppendsAndDeletes) {
     EXPECT_EQ(table->value(1, 1), QVariant(qint64(21)));
 }
 
+// A large table of the corpus, too big to keep with the tests.
+TEST(Paradox, LargeCorpusTable) {
+    SKIP_WITHOUT_CORPUS();
+    const auto zip = openTableFile(TestFiles::corpus() + "/paradox/ZIPCODES.DB");
+    EXPECT_EQ(zip->formatName(), "Paradox 4");
+    EXPECT_EQ(zip->recordCount(), 43185);
+    EXPECT_EQ(zip->codePage(), CodePage::Cp437);
+    EXPECT_EQ(zip->value(0, 0).toString(), "00401");
+    EXPECT_EQ(zip->value(1, 2).toString(), "Holtsville");
+}
+
 TEST(Paradox, EveryCorpusTableOpensOrFailsCleanly) {
-    const QDir dir(corpus("paradox"));
-    for (const QString& name : dir.entryList({"*.db", "*.DB"}, QDir::Files)) {
+    SKIP_WITHOUT_CORPUS();
+    const QDir dir(TestFiles::corpus() + "/paradox");
+    const QStringList names = dir.entryList({"*.db", "*.DB"}, QDir::Files);
+    EXPECT_GT(names.size(), 10);
+    for (const QString& name : names) {
         try {
             const auto table = openTableFile(dir.filePath(name));
             for (qint64 row = 0; row < std::min<qint64>(table->recordCount(), 50); ++row)

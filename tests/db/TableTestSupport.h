@@ -4,6 +4,7 @@
 #include "db/TableFile.h"
 #include "support/Error.h"
 #include "tests/testsupport/TestEnvironment.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,16 +13,17 @@
 
 /// Helpers shared by the table tests.
 namespace TableTest {
-inline QString corpus(const QString& name) {
-    return QStringLiteral(DATOSKOP_CORPUS "/") + name;
+/// A real file kept with the tests (tests/data).
+inline QString data(const QString& name) {
+    return TestFiles::data(name);
 }
 
-/// Copies corpus files (a table and its companions) into a fresh directory; returns it.
-inline QString copyOf(const QString& dirName, const QStringList& corpusNames) {
+/// Copies kept files (a table and its companions) into a fresh directory; returns it.
+inline QString copyOf(const QString& dirName, const QStringList& dataNames) {
     const QString dir = TestEnvironment::freshDir(dirName);
-    for (const QString& name : corpusNames) {
+    for (const QString& name : dataNames) {
         const QString target = QDir(dir).filePath(QFileInfo(name).fileName());
-        EXPECT_TRUE(QFile::copy(corpus(name), target)) << qPrintable(name);
+        EXPECT_TRUE(QFile::copy(data(name), target)) << qPrintable(name);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return dir;

@@ -4,6 +4,7 @@
 #include "support/Error.h"
 #include "tests/db/sql/SqlTestSupport.h"
 #include "tests/db/sql/SqlTestTables.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,7 +141,7 @@ TEST_F(SqlEngineTest, JoinsDbaseWithParadoxAndTellsTwinsApart) {
 }
 
 TEST_F(SqlEngineTest, TableWithoutFieldsIsRefusedClearly) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(DATOSKOP_CORPUS "/dbf/polygon.dbf"),
+    ASSERT_TRUE(QFile::copy(TestFiles::data(QStringLiteral("dbf/polygon.dbf")),
                             m_dir + QStringLiteral("/polygon.dbf")));
     EXPECT_EQ(errorOf([&] { rows(QStringLiteral("select * from polygon.dbf")); }),
               QStringLiteral("Tabulka polygon.dbf nemá žádná pole."));

@@ -2,6 +2,7 @@
 #include "sheet/files/SheetFileError.h"
 #include "sheet/files/SheetFiles.h"
 #include "sheet/model/Workbook.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QDir>
 
@@ -11,16 +12,16 @@
 
 namespace {
 
-QString corpus(const QString& name) {
-    return QStringLiteral(DATOSKOP_CORPUS "/") + name;
-}
+using TestFiles::data;
 
 // Every spreadsheet of the corpus either reads or fails with a message naming the file:
 // none crashes or hangs.
 TEST(SpreadsheetCorpus, EveryFileReadsOrFailsCleanly) {
+    SKIP_WITHOUT_CORPUS();
     for (const QString& folder : {QStringLiteral("xls"), QStringLiteral("xlsx")}) {
-        const QDir dir(corpus(folder));
+        const QDir dir(TestFiles::corpus() + QLatin1Char('/') + folder);
         const QStringList files = dir.entryList(QDir::Files);
+        EXPECT_GT(files.size(), 10) << folder.toStdString();
         for (const QString& name : files) {
             SCOPED_TRACE(name.toStdString());
             int type = 0;
@@ -36,43 +37,50 @@ TEST(SpreadsheetCorpus, EveryFileReadsOrFailsCleanly) {
 
 TEST(SpreadsheetCorpus, KnownContent) {
     int type = 0;
-    const auto czech = SheetFiles::load(corpus(QStringLiteral("xls/27394.xls")), type);
+    const auto czech = SheetFiles::load(data(QStringLiteral("xls/27394.xls")), type);
     EXPECT_EQ(type, 4);
     ASSERT_EQ(czech->sheetCount(), 2);
     EXPECT_EQ(czech->sheet(1).name(), QStringLiteral("šž"));
     EXPECT_EQ(czech->sheet(2).name(), QStringLiteral("šžčňř"));
 
-    const auto products = SheetFiles::load(corpus(QStringLiteral("xls/48026.xls")), type);
+    const auto products = SheetFiles::load(data(QStringLiteral("xls/48026.xls")), type);
     EXPECT_EQ(products->sheet(1).name(), QStringLiteral("vyrobky_20040908"));
     EXPECT_GT(products->sheet(1).lastRow(), 10);
 
-    // Saved for two versions: the Excel 97 stream is the one read.
-    EXPECT_EQ(SheetFiles::load(corpus(QStringLiteral("xls/formats.xls")), type)->sheetCount(), 8);
-
-    const auto big = SheetFiles::load(corpus(QStringLiteral("xls/Test10x10000.xls")), type);
-    EXPECT_EQ(big->sheet(1).lastRow(), 10000);
-    EXPECT_EQ(big->sheet(1).lastCol(), 10);
-
-    const auto hidden = SheetFiles::load(corpus(QStringLiteral("xls/CollapsedHide.xls")), type);
+    const auto hidden = SheetFiles::load(data(QStringLiteral("xls/CollapsedHide.xls")), type);
     EXPECT_TRUE(hidden->sheet(1).columnHidden(1));
     EXPECT_TRUE(hidden->sheet(1).rowHidden(4));
-    const auto hiddenX = SheetFiles::load(corpus(QStringLiteral("xlsx/CollapsedHide.xlsx")), type);
+    const auto hiddenX = SheetFiles::load(data(QStringLiteral("xlsx/CollapsedHide.xlsx")), type);
     EXPECT_EQ(type, 13);
     EXPECT_TRUE(hiddenX->sheet(1).columnHidden(1));
     EXPECT_TRUE(hiddenX->sheet(1).rowHidden(4));
 
-    const auto setup = SheetFiles::load(corpus(QStringLiteral("xls/PageSetup.xls")), type);
+    const auto setup = SheetFiles::load(data(QStringLiteral("xls/PageSetup.xls")), type);
     EXPECT_EQ(setup->sheet(1).print().scale, 75);
     EXPECT_TRUE(setup->sheet(1).print().hCenter);
     EXPECT_TRUE(setup->sheet(2).print().landscape);
     EXPECT_TRUE(setup->sheet(2).print().vCenter);
 
-    const auto inline_ =
-        SheetFiles::load(corpus(QStringLiteral("xlsx/59746_NoRowNums.xlsx")), type);
+    const auto inline_ = SheetFiles::load(data(QStringLiteral("xlsx/59746_NoRowNums.xlsx")), type);
     EXPECT_GT(inline_->sheet(1).lastRow(), 10);
     EXPECT_FALSE(inline_->sheet(1).text(1, 1).isEmpty());
+}
 
-    const auto rud = SheetFiles::load(corpus(QStringLiteral("xlsx/projekce_RUD_2026.xlsx")), type);
+// The large workbooks of the corpus, too big to keep with the tests.
+TEST(SpreadsheetCorpus, LargeCorpusWorkbooks) {
+    SKIP_WITHOUT_CORPUS();
+    const auto corpus = [](const char* name) {
+        return TestFiles::corpus() + QLatin1Char('/') + QLatin1String(name);
+    };
+    int type = 0;
+    // Saved for two versions: the Excel 97 stream is the one read.
+    EXPECT_EQ(SheetFiles::load(corpus("xls/formats.xls"), type)->sheetCount(), 8);
+
+    const auto big = SheetFiles::load(corpus("xls/Test10x10000.xls"), type);
+    EXPECT_EQ(big->sheet(1).lastRow(), 10000);
+    EXPECT_EQ(big->sheet(1).lastCol(), 10);
+
+    const auto rud = SheetFiles::load(corpus("xlsx/projekce_RUD_2026.xlsx"), type);
     EXPECT_EQ(rud->sheet(1).name(), QStringLiteral("obce"));
     EXPECT_EQ(rud->sheet(2).name(), QStringLiteral("kraje"));
 }
@@ -91,7 +99,7 @@ TEST(SpreadsheetCorpus, RefusalsSayWhy) {
     for (const auto& [file, why] : cases) {
         int type = 0;
         try {
-            SheetFiles::load(corpus(file), type);
+            SheetFiles::load(data(file), type);
             ADD_FAILURE() << file.toStdString() << " was read";
         } catch (const SheetFileError& e) {
             EXPECT_TRUE(e.message().contains(why)) << e.message().toStdString();
