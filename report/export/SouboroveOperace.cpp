@@ -8,6 +8,9 @@
 #include "sheet/files/text/TextExport.h"
 #include "support/Dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 SouboroveOperace::SouboroveOperace(TF1Book& book, QObject* vlastnik)
     : m_book(book), m_vlastnik(vlastnik) {
     m_exeFileExcel.setAssociate(true);
@@ -67,7 +70,11 @@ void SouboroveOperace::Ulojakotext1Click() {
 void SouboroveOperace::Excel1Click() {
     const QString cesta = CestaProExcel();
     try {
-        dlouhaPrace([&] { m_book.SaveFile(cesta, F1FileExcel97); });
+        dlouhaPrace([&] {
+            // The Temp directory of a first start is made when it is first needed.
+            QDir().mkpath(QFileInfo(cesta).absolutePath());
+            m_book.SaveFile(cesta, F1FileExcel97);
+        });
     } catch (const std::exception&) {
         // Whatever stopped the file, the user is told it could not be made.
         Dialogs::instance().warning(QStringLiteral("Nelze vytvořit soubor pro aplikaci \"Excel\""),

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(ExcelTest, ReportOpensInTheAssociatedProgram) {
     // A blank and Czech letters in the directory: the path still reaches it as one argument.
-    const QString path = temp(QStringLiteral("dočasné soubory"));
+    // The directory does not exist yet (a first start): it is made.
+    const QString path = temp(QStringLiteral("dočasné soubory"), false);
     prikazy.Excel1Click();
 
     EXPECT_TRUE(dialogs.shown().empty());
@@ -76,7 +77,9 @@ TEST_F(ExcelTest, ReportOpensInTheAssociatedProgram) {
 }
 
 TEST_F(ExcelTest, FileThatCannotBeMadeWarnsAndStartsNothing) {
-    const QString path = temp(QStringLiteral("neexistuje"), false);
+    // The Temp directory would lie under a plain file.
+    QFile(m_plocha->adresar() + QStringLiteral("/soubor")).open(QIODevice::WriteOnly);
+    const QString path = temp(QStringLiteral("soubor/tmp"), false);
     dialogs.answer(Dialogs::Ok);
     prikazy.Excel1Click();
 

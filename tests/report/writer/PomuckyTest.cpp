@@ -7,7 +7,9 @@
 
 #include "report/writer/ESestava.h"
 #include "sheet/TF1Book.h"
+#include "support/DefaultAliases.h"
 #include "support/IniFile.h"
+#include "support/Paths.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDateTime>
@@ -138,6 +140,25 @@ TEST(HistorieSestav, SavesIntoTheAliasDirectoryOrSaysWhyNot) {
         EXPECT_TRUE(QDir(dir + "/sestavy").exists()); // the directory was made first
         GTEST_SKIP() << ".xls saving not available: " << qPrintable(e.message());
     }
+}
+
+// The alias file of a first start takes the history without anything set up by hand.
+TEST(HistorieSestav, FirstStartAliasesTakeTheHistory) {
+    const QString aliases = Paths::iniPath(QStringLiteral("Aliasy.ini"));
+    QFile::remove(aliases);
+    ASSERT_TRUE(DefaultAliases::ensure());
+    TF1Book book;
+    book.SetCellText(1, 1, QStringLiteral("x"));
+    try {
+        const QString path =
+            HistorieSestav::Uloz(book, QStringLiteral("Sklady"), QStringLiteral("ZuzAdeda-"),
+                                 QStringLiteral("1"), QDateTime(QDate(2025, 1, 2), QTime(8, 0)));
+        EXPECT_TRUE(path.startsWith(DefaultAliases::baseDirectory() + "/historie/sestavy/"));
+        EXPECT_TRUE(QFile::exists(path));
+    } catch (const Error& e) {
+        ADD_FAILURE() << qPrintable(e.message());
+    }
+    QFile::remove(aliases);
 }
 
 TEST(SouborPredloh, BaseFontGoesToTheReportsTemplateFile) {
