@@ -2,6 +2,7 @@
 #include "sheet/files/xls/OleStorage.h"
 
 #include "sheet/files/SheetFileError.h"
+#include "support/FileModes.h"
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -119,13 +120,11 @@ void OleStorage::save(const QString& path, const QString& streamName, const QByt
             g_error_free(error);
         ok = sink && writeContainer(sink.get(), streamName, stream);
     }
-    // A new file gets the usual permissions, a replaced one keeps its own.
-    temporary.setPermissions(target.exists() ? target.permissions()
-                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // The temporary file takes the place of the target only when it is complete.
-    if (!ok || std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                           QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    // A new file gets the usual permissions, a replaced one keeps its own; the temporary
+    // file takes the place of the target only when it is complete.
+    if (!ok || !FileModes::setForTarget(temporary.fileName(), target.absoluteFilePath()) ||
+        std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
         throw SheetFileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
     temporary.setAutoRemove(false);
 }

@@ -4,7 +4,9 @@
 #include "components/query/SqlLog.h"
 #include "support/CodePage.h"
 #include "support/IniFile.h"
+#include "support/Paths.h"
 #include "tests/db/sql/SqlTestTables.h"
+#include "tests/testsupport/FileModeCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +168,29 @@ TEST(SqlLogTest, FileNamePerKindAndMonth) {
                     .endsWith(QStringLiteral("/log/SQL_Open0726.log")));
     EXPECT_TRUE(SqlLog::path(QStringLiteral("SQL_Exec"), QDate(2105, 12, 31))
                     .endsWith(QStringLiteral("/log/SQL_Exec1205.log")));
+}
+
+// On a first start the GLOBAL directory does not exist yet: the first failure makes it,
+// and the log is readable as the umask allows.
+TEST(SqlLogTest, FirstFailureMakesTheDirectoryAndTheLogGetsTheUsualMode) {
+    const QString global = TestEnvironment::freshDir(QStringLiteral("log-modes")) + "/nova";
+    IniFile(QStringLiteral("Aliasy.ini"))
+        .writeString(QStringLiteral("Aliasy"), QStringLiteral("GLOBAL"), global);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString log = SqlLog::path(QStringLiteral("SQL_Open"), now.date());
+    EXPECT_TRUE(log.startsWith(global + "/log/"));
+    expectUsualFileModes(
+        log,
+        [&](const QString&) {
+            SqlLog::write({QStringLiteral("SQL_Open"),
+                           QStringLiteral("q"),
+                           QStringLiteral("chyba"),
+                           {QStringLiteral("select")},
+                           {}},
+                          now);
+        },
+        false);
+    QFile::remove(Paths::iniPath(QStringLiteral("Aliasy.ini")));
 }
 
 } // namespace
