@@ -47,6 +47,10 @@ public:
     QString browserDirectory() const { return m_browser.directory(); }
     /// Moves the browser (and so all its lists) to a directory.
     void goToDirectory(const QString& directory);
+    /// The path the program was started with: a directory is browsed; a table is opened
+    /// in its directory as a double-click in the file list opens it, a bad one shows the
+    /// open-error box.
+    void startIn(const QString& path);
 
     /// Handlers, named after their control and event.
     void FileListBox1DblClick();
@@ -80,6 +84,8 @@ private:
 
     /// Opens directory/name as Table1 and shows it; the caller's guard reports a failure.
     void openTable(const QString& directory, const QString& name, const QString& path);
+    /// Goes to the directory of a file chosen outside the file list and opens it there.
+    void openChosenFile(const QString& chosen);
     void closeTable();
     /// Steps 1-3 of running a console statement: close the query and the table, point
     /// the query at the current directory with the console's text.

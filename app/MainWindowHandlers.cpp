@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -63,17 +64,34 @@ void TMain_DBF::FileListBox1DblClick() {
 }
 
 void TMain_DBF::SpeedButton1Click() {
-    QString chosen;
+    std::optional<QString> file;
     try {
         q_dotaz->Close();
         Dialogs::FileDialog dialog;
         dialog.directory = AktAdresar.isEmpty() ? m_browser.directory() : AktAdresar;
         dialog.filters = {QStringLiteral("all (*.dbf *.db *.DBF *.DB)"),
                           QStringLiteral("DB (*.db *.DB)"), QStringLiteral("DBF (*.dbf *.DBF)")};
-        const std::optional<QString> file = Dialogs::instance().openFile(dialog);
-        if (!file)
-            return;
-        chosen = *file;
+        file = Dialogs::instance().openFile(dialog);
+    } catch (const std::exception& e) {
+        closeTable();
+        showOpenError(QString(), e);
+        return;
+    }
+    if (file)
+        openChosenFile(*file);
+}
+
+void TMain_DBF::startIn(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        goToDirectory(info.absoluteFilePath());
+    else
+        openChosenFile(info.absoluteFilePath());
+}
+
+void TMain_DBF::openChosenFile(const QString& chosen) {
+    try {
+        q_dotaz->Close();
         AktAdresar = FilePaths::CestaSouboru(chosen);
         closeTable();
         goToDirectory(AktAdresar);

@@ -5,6 +5,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/ReportCommand.h"
+#include "support/Version.h"
 
 CliApplication::CliApplication() {
     add(std::make_unique<InfoCommand>());
@@ -23,7 +24,8 @@ QString CliApplication::usage() const {
         text += QStringLiteral("  %1 %2\n      %3\n")
                     .arg(command->name(), command->arguments(), command->description());
     }
-    text += QStringLiteral("  --help\n      tato nápověda\n\n"
+    text += QStringLiteral("  --version\n      verze a licence\n"
+                           "  --help\n      tato nápověda\n\n"
                            "Návratový kód: 0 úspěch, 1 chybný příkaz nebo soubor, "
                            "2 chybné použití.\n");
     return text;
@@ -33,6 +35,10 @@ int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStr
     if (arguments.size() == 1 &&
         (arguments[0] == QLatin1String("--help") || arguments[0] == QLatin1String("-h"))) {
         out << usage();
+        return Command::Success;
+    }
+    if (arguments.size() == 1 && arguments[0] == QLatin1String("--version")) {
+        out << Version::text(QStringLiteral("datoskop-cli"));
         return Command::Success;
     }
     for (const auto& command : m_commands) {

@@ -156,8 +156,11 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         TF1Book book;
         Sestava sestava(book);
         sestava.stav().JmenoSestavy = PisarSestavy::PredponaJmena + volby->nazev;
-        TichyPrubeh prubeh;
+        TichyPrubeh quiet;
+        TerminalProgress terminal(err);
+        PrubehSestavy& prubeh = m_showProgress ? static_cast<PrubehSestavy&>(terminal) : quiet;
         ZapisVet(*query.dataset(), sestava, prubeh).Zapis(volby->nazev, volby->poznamka);
+        prubeh.UkazPrubeh({}, true);
         sestava.ZapamatujSirky();
         PripravProhlizeni(sestava);
         if (volby->predloha) {

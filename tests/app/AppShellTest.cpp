@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FilePaths.h"
 #include "app/SqlHistory.h"
+#include "app/StartArguments.h"
 #include "app/TableBrowser.h"
 #include "support/Paths.h"
 #include "tests/testsupport/TestEnvironment.h"
@@ -97,6 +98,32 @@ TEST(TableBrowser, MovesOnlyToDirectoriesThatExist) {
     EXPECT_TRUE(browser.setDirectory(dir + "/../move/"));
     EXPECT_EQ(browser.directory(), dir);
     EXPECT_TRUE(TableBrowser::volumes().contains(browser.volume()));
+}
+
+TEST(StartArguments, ADirectoryOrTableVersionHelpOrWrongUsage) {
+    using A = StartArguments;
+    const struct {
+        QStringList arguments;
+        A::Action action;
+        const char* path;
+    } cases[] = {
+        {{}, A::Start, ""},
+        {{"/data/sklad"}, A::Start, "/data/sklad"},
+        {{"zbozi.dbf"}, A::Start, "zbozi.dbf"},
+        {{"--", "-divne.dbf"}, A::Start, "-divne.dbf"},
+        {{"--version"}, A::ShowVersion, ""},
+        {{"--help"}, A::ShowUsage, ""},
+        {{"-h"}, A::ShowUsage, ""},
+        {{"--verze"}, A::WrongUsage, ""},
+        {{"a.dbf", "b.dbf"}, A::WrongUsage, ""},
+        {{"--version", "a.dbf"}, A::WrongUsage, ""},
+    };
+    for (const auto& c : cases) {
+        const StartArguments parsed = StartArguments::parse(c.arguments);
+        EXPECT_EQ(parsed.action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(parsed.path, QString::fromLatin1(c.path));
+    }
+    EXPECT_TRUE(StartArguments::usage().contains(QStringLiteral("datoskop [ADRESÁŘ")));
 }
 
 } // namespace

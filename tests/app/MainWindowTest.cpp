@@ -7,6 +7,7 @@
 #include "support/Paths.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,6 +114,42 @@ TEST_F(MainWindow, DoubleClickedTableIsShownWithItsCountSizeAndStatement) {
     EXPECT_EQ(console()->currentText(), QStringLiteral("select * from zbozi.dbf"));
     EXPECT_EQ(window->aktAdresar(), dir);
     EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// `datoskop DIR` and `datoskop TABLE`: the window starts there, a table opens as a
+// double-click opens it, a bad argument gets the open-error box and the window goes on.
+TEST_F(MainWindow, StartsInTheDirectoryOrWithTheTableItWasGiven) {
+    const QString other = TestEnvironment::freshDir(QStringLiteral("jinde"));
+    makeTable(other + "/sklad.dbf", 2);
+    window->startIn(other);
+    EXPECT_EQ(window->browserDirectory(), other);
+    EXPECT_EQ(shown(), nullptr);
+
+    window->startIn(dir + "/zbozi.dbf");
+    EXPECT_EQ(window->browserDirectory(), dir);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
+    EXPECT_EQ(console()->currentText(), QStringLiteral("select * from zbozi.dbf"));
+    EXPECT_EQ(control<QListWidget>("FileListBox1")->currentItem()->text(),
+              QStringLiteral("zbozi.dbf"));
+
+    QDir::setCurrent(other); // a name relative to where the program was started
+    window->startIn(QStringLiteral("sklad.dbf"));
+    EXPECT_EQ(window->browserDirectory(), other);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->recordCount(), 2);
+    EXPECT_TRUE(dialogs.shown().empty());
+
+    for (const QString& bad : {other + "/chybi.dbf", dir + "/vadny.dbf"}) {
+        dialogs.answer(Dialogs::Ok);
+        window->startIn(bad);
+        EXPECT_EQ(shown(), nullptr);
+    }
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_TRUE(
+        dialogs.shown()[0].text.startsWith(QStringLiteral("Soubor chybi.dbf nelze otevřít")));
+    EXPECT_TRUE(
+        dialogs.shown()[1].text.startsWith(QStringLiteral("Soubor vadny.dbf nelze otevřít")));
 }
 
 TEST_F(MainWindow, ATableThatWillNotOpenIsReportedAndNothingIsShown) {
@@ -271,8 +308,7 @@ TEST_F(MainWindow, TheGridWritesEditsAndDeletionsIntoTheTableFile) {
 // Every table of the corpus either shows with its count or is refused with the error box;
 // nothing is left half open.
 TEST_F(MainWindow, EveryCorpusTableOpensOrIsRefusedCleanly) {
-    if (!QDir(QStringLiteral(DATOSKOP_CORPUS) + "/dbf").exists())
-        GTEST_SKIP() << "no corpus at " << DATOSKOP_CORPUS;
+    SKIP_WITHOUT_CORPUS();
     // Answers every box and keeps its text: which files fail is not known beforehand.
     struct Boxes : Dialogs {
         Result message(const Message& box) override {
@@ -293,7 +329,7 @@ TEST_F(MainWindow, EveryCorpusTableOpensOrIsRefusedCleanly) {
     Dialogs* scripted = Dialogs::install(&boxes);
     int opened = 0;
     for (const char* folder : {"dbf", "paradox"}) {
-        const QString path = QStringLiteral(DATOSKOP_CORPUS) + "/" + folder;
+        const QString path = TestFiles::corpus() + "/" + folder;
         window->goToDirectory(path);
         auto* files = control<QListWidget>("FileListBox1");
         for (int i = 0; i < files->count(); ++i) {

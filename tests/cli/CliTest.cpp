@@ -3,6 +3,7 @@
 #include "cli/CsvWriter.h"
 #include "support/IniFile.h"
 #include "tests/db/sql/SqlTestTables.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -141,6 +142,11 @@ TEST_F(CliTest, ExitStatusAndMessages) {
     }
     const CliRun help = run({QStringLiteral("--help")});
     EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--version")));
+    const CliRun version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("datoskop-cli ")));
+    EXPECT_TRUE(version.out.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(help.out.contains(QStringLiteral("query ADRESÁŘ \"SQL\" [-p PARAMETR=HODNOTA]")));
     // Failed statements are logged as in the program.
     const QString month = QDate::currentDate().toString(QStringLiteral("MMyy"));
@@ -149,7 +155,7 @@ TEST_F(CliTest, ExitStatusAndMessages) {
 }
 
 TEST_F(CliTest, RealFilesMatchWhatTheyHold) {
-    const QString corpus = QStringLiteral(DATOSKOP_CORPUS "/dbf");
+    const QString corpus = TestFiles::data(QStringLiteral("dbf"));
     const CliRun info = run({QStringLiteral("info"), corpus + "/dbase_31.dbf"});
     EXPECT_EQ(info.status, 0);
     EXPECT_TRUE(info.out.contains(QStringLiteral("Počet vět: 77"))) << qPrintable(info.out);

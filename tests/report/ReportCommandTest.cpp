@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/ReportCommand.h"
 #include "cli/CliApplication.h"
 
 #include "sheet/TF1Book.h"
@@ -38,6 +39,15 @@ protected:
         QTextStream errStream(&result.err);
         result.status = CliApplication().run(
             QStringList{QStringLiteral("report"), m_dir, sql} + options, outStream, errStream);
+        errStream.flush();
+        return result;
+    }
+    Beh execute(ReportCommand& command, const QStringList& options) {
+        Beh result;
+        QString out;
+        QTextStream outStream(&out);
+        QTextStream errStream(&result.err);
+        result.status = command.execute(QStringList{m_dir, Sql} + options, outStream, errStream);
         errStream.flush();
         return result;
     }
@@ -186,6 +196,24 @@ TEST_F(ReportCommandTest, ATemplateIsAppliedBeforeWriting) {
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.err.contains(QStringLiteral("\"Jiná\""))) << qPrintable(unknown.err);
     EXPECT_EQ(ini.keys(QStringLiteral("ZuzAdeda-Zak")).size(), 3); // nothing written
+}
+
+// On a terminal the records written show on one line of standard error; elsewhere (a pipe,
+// a log) nothing but errors goes there.
+TEST_F(ReportCommandTest, RecordsWrittenShowOnATerminalOnly) {
+    ReportCommand onTerminal(true);
+    const Beh shown = execute(onTerminal, {QStringLiteral("-o"), m_out + QStringLiteral("/a.txt")});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(shown.err.startsWith(QStringLiteral("\rZapsáno vět: 0 z 4")))
+        << qPrintable(shown.err);
+    EXPECT_TRUE(shown.err.endsWith(QStringLiteral("\rZapsáno vět: 4 z 4\n")))
+        << qPrintable(shown.err);
+    EXPECT_EQ(shown.err.count(u'\n'), 1);
+
+    ReportCommand elsewhere(false);
+    const Beh quiet = execute(elsewhere, {QStringLiteral("-o"), m_out + QStringLiteral("/b.txt")});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, QString());
 }
 
 } // namespace
