@@ -12,6 +12,7 @@
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,7 @@ TEST_F(DefaultAliasesTest, FirstStartWritesPerUserDirectories) {
 TEST_F(DefaultAliasesTest, AnExistingFileIsNeverRewritten) {
     const QByteArray own = "; moje aliasy\r\n[Aliasy]\r\nKovra=/opt/kovra/K00001\r\n";
     {
+        QDir().mkpath(Paths::configDir());
         QFile file(path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(own);
