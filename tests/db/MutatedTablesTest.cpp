@@ -221,7 +221,7 @@ struct Original {
 QList<Original> corpusTables() {
     QList<Original> list;
     for (const char* folder : {"dbf", "paradox"}) {
-        const QDir dir(corpus(QString::fromLatin1(folder)));
+        const QDir dir(TestFiles::corpus() + QLatin1Char('/') + QLatin1String(folder));
         const QStringList patterns = QString::fromLatin1(folder) == QLatin1String("dbf")
                                          ? QStringList{"*.dbf", "*.DBF"}
                                          : QStringList{"*.db", "*.DB"};
@@ -241,8 +241,7 @@ QList<Original> corpusTables() {
 }
 
 TEST(MutatedTables, OpenOrAreRefusedByNameWithinTime) {
-    if (!QDir(corpus("paradox")).exists())
-        GTEST_SKIP() << "the shared corpus is absent";
+    SKIP_WITHOUT_CORPUS();
     std::mt19937 random(20260101);
     Watchdog watchdog;
     const QString dir = TestEnvironment::freshDir("mutated");
