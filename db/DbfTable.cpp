@@ -36,11 +36,23 @@ void scanDeleted(const MappedFile& file, qint64 start, qint64 stride, qint64 rec
     }
 }
 
+/// The header of the mapped file; a file cut short while it was read is said to be so.
+DbfLayout readLayout(const MappedFile& file) {
+    try {
+        DbfLayout layout = DbfLayout::read(file.bytes(), file.path());
+        file.checkIntact();
+        return layout;
+    } catch (const Error&) {
+        file.checkIntact();
+        throw;
+    }
+}
+
 } // namespace
 
 DbfTable::DbfTable(const QString& path, bool writable)
-    : m_file(std::make_unique<MappedFile>(path, writable)),
-      m_layout(DbfLayout::read(m_file->bytes(), path)), m_problems(m_layout.problems) {
+    : m_file(std::make_unique<MappedFile>(path, writable)), m_layout(readLayout(*m_file)),
+      m_problems(m_layout.problems) {
     CodePage page = CodePage::Cp1250;
     if (const auto sidecar = DbfCodePage::fromSidecar(path))
         page = *sidecar;
@@ -135,7 +147,12 @@ qint64 DbfTable::recordCount() const {
 
 const char* DbfTable::record(qint64 row) const {
     TableChecks::row(m_file->path(), row, recordCount());
-    return m_file->bytes().data() + m_layout.recordOffset(m_rows->recordOf(row));
+    const char* bytes = m_file->bytes().data() + m_layout.recordOffset(m_rows->recordOf(row));
+    // A deletion flag of zero is rare in a sound record and is what a read past the end of
+    // a file cut short gives.
+    if (*bytes == '\0') [[unlikely]]
+        m_file->checkNotShrunk();
+    return bytes;
 }
 
 QByteArrayView DbfTable::recordBytes(qint64 row) const {
@@ -143,16 +160,22 @@ QByteArrayView DbfTable::recordBytes(qint64 row) const {
 }
 
 QVariant DbfTable::value(qint64 row, int field) const {
-    return m_decoder->value(record(row), layoutIndex(field));
+    QVariant v = m_decoder->value(record(row), layoutIndex(field));
+    m_file->checkIntact();
+    return v;
 }
 
 std::optional<Amount> DbfTable::amount(qint64 row, int field) const {
     const char* bytes = record(row);
+    std::optional<Amount> a;
     try {
-        return m_decoder->amount(bytes, layoutIndex(field));
+        a = m_decoder->amount(bytes, layoutIndex(field));
     } catch (const Error& e) { // a number beyond an amount's range
+        m_file->checkIntact();
         throw TableError::inValue(fileName(), row, m_fields[field].name, e.message());
     }
+    m_file->checkIntact();
+    return a;
 }
 
 void DbfTable::refresh() {

@@ -46,7 +46,9 @@ QByteArray DbfTable::encodeRecord(QByteArray bytes, const QList<QVariant>& value
 void DbfTable::updateRecord(qint64 row, const QList<QVariant>& values) {
     TableChecks::writable(m_file->path(), isWritable(), values.size(), m_fields.size());
     const qint64 offset = m_layout.recordOffset(m_rows->recordOf(row));
-    const QByteArray bytes = encodeRecord(recordBytes(row).toByteArray(), values, row);
+    QByteArray before = recordBytes(row).toByteArray();
+    m_file->checkIntact();
+    const QByteArray bytes = encodeRecord(std::move(before), values, row);
     const RangeLock lock(m_file->descriptor(), offset, m_layout.recordLength, m_file->path());
     m_file->writeAt(offset, bytes);
 }
@@ -55,6 +57,7 @@ void DbfTable::deleteRecord(qint64 row) {
     TableChecks::writable(m_file->path(), isWritable());
     const qint64 record = m_rows->recordOf(row);
     recordBytes(row); // checks the row
+    m_file->checkIntact();
     const qint64 offset = m_layout.recordOffset(record);
     const RangeLock lock(m_file->descriptor(), offset, m_layout.recordLength, m_file->path());
     m_file->writeAt(offset, "*");

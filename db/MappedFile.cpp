@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/MappedFile.h"
 
+#include "db/MappingGuard.h"
 #include "db/TableError.h"
 
 #include <QFile>
@@ -52,13 +53,29 @@ void MappedFile::map() {
         throw TableError::cannotOpen(m_path, systemReason());
     }
     m_data = static_cast<const char*>(data);
+    m_changed.store(false, std::memory_order_relaxed);
+    m_watch = MappingGuard::watch(m_data, static_cast<size_t>(m_size), &m_changed);
 }
 
 void MappedFile::unmap() {
+    MappingGuard::unwatch(m_watch);
+    m_watch = -1;
     if (m_data)
         ::munmap(const_cast<char*>(m_data), static_cast<size_t>(m_size));
     m_data = nullptr;
     m_size = 0;
+}
+
+void MappedFile::checkNotShrunk() const {
+    checkIntact();
+    if (currentSize() < m_size) {
+        m_changed.store(true, std::memory_order_relaxed);
+        throwChanged();
+    }
+}
+
+void MappedFile::throwChanged() const {
+    throw TableError::changedWhileReading(m_path);
 }
 
 qint64 MappedFile::currentSize() const {
@@ -69,7 +86,7 @@ qint64 MappedFile::currentSize() const {
 }
 
 void MappedFile::remap() {
-    if (currentSize() == m_size)
+    if (currentSize() == m_size && !m_changed.load(std::memory_order_relaxed))
         return;
     unmap();
     map();

@@ -5,8 +5,13 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
+
 /// A file opened with a file descriptor and mapped read-only into memory. Writes go through
 /// the descriptor (pwrite) and are visible in the mapping at once (one page cache).
+/// Reads through the mapping are guarded (MappingGuard): when another program cuts the
+/// file short, a read past its new end gives zeros instead of a signal, and checkIntact()
+/// raises an error naming the file until the file is mapped again.
 class MappedFile {
 public:
     /// Opens and maps the file; raises Error naming the file when it cannot.
@@ -22,6 +27,18 @@ public:
     QByteArrayView bytes() const { return {m_data, m_size}; }
     qint64 size() const { return m_size; }
 
+    /// Raises "the file changed while it was being read" naming the file when a read through
+    /// the mapping fell past the file's end since it was mapped. Readers call it after
+    /// reading, before they hand on what they read.
+    void checkIntact() const {
+        if (m_changed.load(std::memory_order_relaxed)) [[unlikely]]
+            throwChanged();
+    }
+
+    /// As checkIntact, and also when the file is now shorter than when it was mapped: past
+    /// the end within the last page a read gives zeros, not a signal. Costs a system call.
+    void checkNotShrunk() const;
+
     /// The file's size now (another program may have changed it since the mapping).
     qint64 currentSize() const;
     /// Maps the file again when its size changed (after an append, or another program's).
@@ -36,10 +53,13 @@ public:
 private:
     void map();
     void unmap();
+    [[noreturn]] void throwChanged() const;
 
     QString m_path;
     bool m_writable = false;
     int m_fd = -1;
     const char* m_data = nullptr;
     qint64 m_size = 0;
+    int m_watch = -1;
+    mutable std::atomic<bool> m_changed{false};
 };

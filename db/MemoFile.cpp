@@ -23,6 +23,12 @@ MemoFile::MemoFile(const QString& path, Kind kind, bool dbase4, bool writable)
 }
 
 std::optional<QByteArray> MemoFile::read(quint64 block) const {
+    std::optional<QByteArray> memo = readMapped(block);
+    m_file.checkNotShrunk();
+    return memo;
+}
+
+std::optional<QByteArray> MemoFile::readMapped(quint64 block) const {
     const QByteArrayView file = m_file.bytes();
     const quint64 offset = block * static_cast<quint64>(m_blockSize);
     if (offset >= static_cast<quint64>(file.size()))

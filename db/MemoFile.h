@@ -29,6 +29,7 @@ public:
     void refresh() { m_file.remap(); }
 
 private:
+    std::optional<QByteArray> readMapped(quint64 block) const;
     QByteArray block(QByteArrayView data, bool text) const;
 
     MappedFile m_file;

@@ -12,6 +12,12 @@ constexpr quint8 SubAllocatedBlock = 3;
 } // namespace
 
 std::optional<QByteArray> ParadoxBlobFile::read(QByteArrayView field) const {
+    std::optional<QByteArray> value = readMapped(field);
+    m_file.checkNotShrunk();
+    return value;
+}
+
+std::optional<QByteArray> ParadoxBlobFile::readMapped(QByteArrayView field) const {
     if (field.size() < PointerSize)
         return std::nullopt;
     const QByteArrayView leader = field.first(field.size() - PointerSize);

@@ -21,7 +21,11 @@ public:
     /// The value of a memo or blob field from its bytes in the record; NULL (nothing) for an
     /// empty field; raises Error when the pointer leads outside the file or to a wrong block.
     std::optional<QByteArray> read(QByteArrayView field) const;
+    /// Raises an error naming the file when it was cut short while it was read.
+    void checkNotShrunk() const { m_file.checkNotShrunk(); }
 
 private:
+    std::optional<QByteArray> readMapped(QByteArrayView field) const;
+
     MappedFile m_file;
 };

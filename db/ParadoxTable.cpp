@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/ParadoxTable.h"
 
+#include "db/MappedFile.h"
 #include "db/ParadoxBlobFile.h"
 #include "db/ParadoxDocument.h"
 #include "db/ParadoxValues.h"
@@ -22,15 +23,14 @@ ParadoxTable::~ParadoxTable() = default;
 void ParadoxTable::open() {
     m_doc.reset();
     {
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw TableError::cannotOpen(m_path, file.errorString());
-        const uchar* bytes = file.size() > 0 ? file.map(0, file.size()) : nullptr;
-        if (!bytes)
-            throw Error(QStringLiteral("Soubor %1 není tabulka Paradox.")
-                            .arg(QFileInfo(m_path).fileName()));
-        m_header = ParadoxHeader::check(
-            QByteArrayView(reinterpret_cast<const char*>(bytes), file.size()), m_path);
+        const MappedFile file(m_path, false);
+        try {
+            m_header = ParadoxHeader::check(file.bytes(), m_path);
+        } catch (const Error&) {
+            file.checkIntact(); // zeros read past a cut say nothing of the file
+            throw;
+        }
+        file.checkIntact();
     }
     m_doc = std::make_unique<ParadoxDocument>(m_path, m_writable);
     pxdoc_t* doc = m_doc->get();
@@ -101,7 +101,8 @@ void ParadoxTable::readRow(qint64 row) const {
         std::optional<QByteArray> stored;
         try {
             stored = m_blobs->read(field);
-        } catch (const Error& e) { // a broken pointer spoils that value, not the row
+        } catch (const Error& e) {     // a broken pointer spoils that value, not the row
+            m_blobs->checkNotShrunk(); // a file cut short under us spoils the reading
             if (!m_problems.contains(e.message()))
                 m_problems << e.message();
         }

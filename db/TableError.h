@@ -23,6 +23,11 @@ inline Error cannotWrite(const QString& path, const QString& reason) {
     return Error(
         QStringLiteral("Do tabulky %1 nelze zapsat: %2.").arg(QFileInfo(path).fileName(), reason));
 }
+/// "Soubor NAME se změnil během čtení." Another program cut the file short while it was read.
+inline Error changedWhileReading(const QString& path) {
+    return Error(
+        QStringLiteral("Soubor %1 se změnil během čtení.").arg(QFileInfo(path).fileName()));
+}
 /// "Tabulka NAME, věta ROW, pole FIELD: message" for a value that cannot be read as asked.
 inline Error inValue(const QString& path, qint64 row, const QString& field,
                      const QString& message) {
