@@ -299,7 +299,7 @@ TEST(DamagedFiles, AreRefusedByName) {
     Watchdog watchdog;
     for (const Case& c : cases) {
         const QString path =
-            QStringLiteral(DATOSKOP_SOURCE_DIR "/tests/data/damaged/") + QString::fromUtf8(c.file);
+            TestFiles::data(QStringLiteral("damaged/") + QString::fromUtf8(c.file));
         watchdog.start(path);
         const QString message = readWhole(path);
         watchdog.stop();

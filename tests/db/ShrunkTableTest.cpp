@@ -68,8 +68,6 @@ TEST(ShrunkTable, MemoAndBlobFilesCutShortAreErrors) {
         EXPECT_TRUE(message.contains(QStringLiteral("zbozi.dbt"))) << qPrintable(message);
     }
 
-    if (!QFile::exists(corpus("paradox/HERCULES.DB")))
-        GTEST_SKIP() << "the shared corpus is absent";
     const QString dir = copyOf("shrunk-mb", {QStringLiteral("paradox/HERCULES.DB"),
                                              QStringLiteral("paradox/HERCULES.MB")});
     ParadoxTable table(QDir(dir).filePath("HERCULES.DB"), false);
