@@ -74,7 +74,8 @@ TEST_F(DefaultAliasesTest, AnExistingFileIsNeverRewritten) {
 
 TEST(SupportFileModes, IniFilesAndCopiesGetTheUsualMode) {
     const QString dir = TestEnvironment::freshDir(QStringLiteral("modes"));
-    expectUsualFileModes(dir + QStringLiteral("/nastaveni.ini"), [](const QString& path) {
+    // In a directory not made yet, as the template directory of a first start.
+    expectUsualFileModes(dir + QStringLiteral("/ini/nastaveni.ini"), [](const QString& path) {
         IniFile(path).writeString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"));
     });
     const QString source = dir + QStringLiteral("/zdroj.txt");
