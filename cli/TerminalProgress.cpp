@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TerminalProgress.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace {

@@ -3,16 +3,38 @@
 
 #include <QFile>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace FileModes {
 
+namespace {
+/// The umask as Linux reports it, without changing it; nothing where it is not reported.
+std::optional<mode_t> reportedUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    // Files of /proc report no size: read until there is nothing more.
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Umask:")) {
+            bool ok = false;
+            const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+            return ok ? std::optional<mode_t>(mode_t(mask)) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
 mode_t forNewFile() {
-    // umask() can only be read by setting it: set it back at once (the programs run
-    // their file work on one thread).
-    const mode_t mask = ::umask(022);
-    ::umask(mask);
-    return 0666 & ~mask;
+    std::optional<mode_t> mask = reportedUmask();
+    if (!mask) {
+        // umask() can only be read by setting it: set it back at once.
+        mask = ::umask(022);
+        ::umask(*mask);
+    }
+    return 0666 & ~*mask;
 }
 
 bool setForTarget(const QString& path, const QString& target) {
