@@ -14,6 +14,16 @@ CliApplication::CliApplication() {
     add(std::make_unique<ReportCommand>());
 }
 
+bool CliApplication::needsFonts(const QStringList& arguments) {
+    if (arguments.isEmpty() || arguments[0] != QLatin1String("report"))
+        return false;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i)
+        if (arguments[i] == QLatin1String("-o") &&
+            arguments[i + 1].endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 void CliApplication::add(std::unique_ptr<Command> command) {
     m_commands.push_back(std::move(command));
 }

@@ -16,6 +16,9 @@ public:
     int run(const QStringList& arguments, QTextStream& out, QTextStream& err);
     /// The usage text.
     QString usage() const;
+    /// Whether the arguments ask for work that lays out text in fonts (a report printed to
+    /// PDF), for which the program needs a GUI application (offscreen, no display).
+    static bool needsFonts(const QStringList& arguments);
     /// Adds a command (the report writer adds its own).
     void add(std::unique_ptr<Command> command);
 

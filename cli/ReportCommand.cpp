@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ReportCommand.h"
 
+#include "report/core/PageSetup.h"
 #include "report/core/Sestava.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"
@@ -9,10 +10,12 @@
 #include "report/writer/PrubehSestavy.h"
 #include "report/writer/ZapisVet.h"
 
+#include "components/ConversionError.h"
 #include "components/query/TKvQuery.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
 #include "sheet/files/text/TextExport.h"
+#include "sheet/print/BookPrint.h"
 #include "support/Error.h"
 
 #include <QFileInfo>
@@ -20,6 +23,20 @@
 #include <optional>
 
 namespace {
+
+/// The file type of a printed report.
+constexpr int Pdf = -1;
+
+/// The page set-up given on the command line.
+struct PageOptions {
+    std::optional<QString> header;
+    std::optional<QString> footer;
+    std::optional<QString> scale;
+    std::optional<QStringList> margins; ///< top, left, bottom, right in millimetres
+    bool landscape = false;
+
+    bool any() const { return header || footer || scale || margins || landscape; }
+};
 
 /// What the command line asks for.
 struct Volby {
@@ -35,6 +52,7 @@ struct Volby {
     std::optional<int> cpi;
     /// The template to apply (an empty name: the default one), if any.
     std::optional<QString> predloha;
+    PageOptions page;
 };
 
 /// 0, 1 or 2; nothing for anything else.
@@ -47,7 +65,7 @@ std::optional<int> volba012(const QString& text) {
 std::optional<Volby> nactiVolby(const QStringList& arguments) {
     if (arguments.size() < 2)
         return std::nullopt;
-    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}};
+    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}, {}};
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -58,6 +76,8 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
             volby.tisk.stranaPredTisk = true;
         else if (a == QLatin1String("--ff-after"))
             volby.tisk.stranaPoTisk = true;
+        else if (a == QLatin1String("--landscape"))
+            volby.page.landscape = true;
         else if (a.startsWith(QLatin1String("--template="))) // a name that may begin with "-"
             volby.predloha = a.mid(11);
         else if (a == QLatin1String("--template"))
@@ -72,7 +92,17 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
             volby.nazev = value();
         else if (a == QLatin1String("--note"))
             volby.poznamka = value();
-        else if (a == QLatin1String("--codepage") || a == QLatin1String("--cpi")) {
+        else if (a == QLatin1String("--header"))
+            volby.page.header = value();
+        else if (a == QLatin1String("--footer"))
+            volby.page.footer = value();
+        else if (a == QLatin1String("--scale"))
+            volby.page.scale = value();
+        else if (a == QLatin1String("--margins")) {
+            volby.page.margins = value().split(u',');
+            if (volby.page.margins->size() != 4)
+                return std::nullopt;
+        } else if (a == QLatin1String("--codepage") || a == QLatin1String("--cpi")) {
             const auto n = volba012(value());
             if (!n)
                 return std::nullopt;
@@ -95,7 +125,39 @@ std::optional<int> typSouboru(const QString& path) {
         return F1FileXlsx;
     if (suffix == QLatin1String("txt"))
         return 0; // the fixed-width text of "Ulož jako text"
+    if (suffix == QLatin1String("pdf"))
+        return Pdf;
     return std::nullopt;
+}
+
+/// The report's page set-up with the command line's values; a value the page set-up dialog
+/// would refuse raises Error with the dialog's message.
+PageSetup withOptions(PageSetup setUp, const PageOptions& options) {
+    if (options.header)
+        setUp.header = *options.header;
+    if (options.footer)
+        setUp.footer = *options.footer;
+    if (options.margins)
+        for (int m = PageSetup::Top; m <= PageSetup::Right; ++m)
+            setUp.margins[m] = options.margins->at(m);
+    if (options.scale) {
+        bool ok = false;
+        setUp.scale = options.scale->trimmed().toInt(&ok);
+        if (!ok)
+            throw ConversionError(ConversionError::Reason::NotANumber, options.scale->trimmed());
+    }
+    if (const auto problem = setUp.problem())
+        throw Error(problem->message);
+    return setUp;
+}
+
+/// Sets the page set-up of the command line on the report.
+void setUpPages(TF1Book& book, NastaveniTextovehoTisku& text, const PageOptions& options) {
+    if (!options.any())
+        return;
+    withOptions(PageSetup::read(book, text), options).store(book, text);
+    if (options.landscape)
+        book.SetPrintLandscape(true);
 }
 
 /// The text-print settings: the report's (a template's) unless the command line gives them.
@@ -114,6 +176,8 @@ void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& ses
         TextExport::ZapisText(book.workbook(), volby.spool, true, nastaveniTisku(volby, sestavy));
     else if (typ == 0)
         TextExport::ZapisText(book.workbook(), volby.soubor, false);
+    else if (typ == Pdf)
+        BookPrint::toPdf(book.workbook(), volby.soubor);
     else
         book.SaveFile(volby.soubor, typ);
 }
@@ -123,13 +187,15 @@ void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& ses
 QString ReportCommand::arguments() const {
     return QStringLiteral("ADRESÁŘ \"SQL\" (-o SOUBOR | --spool SOUBOR [--codepage 0|1|2] "
                           "[--cpi 0|1|2] [--condensed] [--ff-before] [--ff-after]) "
-                          "[--title NÁZEV] [--note POZNÁMKA] [--template [PŘEDLOHA]]");
+                          "[--title NÁZEV] [--note POZNÁMKA] [--template [PŘEDLOHA]] "
+                          "[--header TEXT] [--footer TEXT] [--landscape] [--scale 10..400] "
+                          "[--margins HORNÍ,LEVÝ,DOLNÍ,PRAVÝ]");
 }
 
 QString ReportCommand::description() const {
-    return QStringLiteral("výsledek příkazu jako sestava: .xls, .xlsx nebo .txt podle přípony "
-                          "souboru, nebo soubor pro textový tisk; s předlohou sestavy (bez "
-                          "jména výchozí)");
+    return QStringLiteral("výsledek příkazu jako sestava: .xls, .xlsx, .txt nebo vytištěná do .pdf "
+                          "podle přípony souboru, nebo soubor pro textový tisk; s předlohou "
+                          "sestavy (bez jména výchozí) a nastavením stránky (okraje v mm)");
 }
 
 int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, QTextStream& err) {
@@ -138,9 +204,18 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         return Usage;
     const auto typ = volby->spool.isEmpty() ? typSouboru(volby->soubor) : std::optional<int>(0);
     if (!typ) {
-        err << QStringLiteral("Soubor %1: sestavu lze zapsat jen jako .xls, .xlsx nebo .txt.")
+        err << QStringLiteral("Soubor %1: sestavu lze zapsat jen jako .xls, .xlsx, .txt nebo .pdf.")
                    .arg(volby->soubor)
             << '\n';
+        return Usage;
+    }
+    try {
+        // Refused values are wrong usage, found before any work.
+        PageSetup probe;
+        std::fill(std::begin(probe.margins), std::end(probe.margins), QStringLiteral("0"));
+        withOptions(probe, volby->page);
+    } catch (const Error& e) {
+        err << e.message() << '\n';
         return Usage;
     }
     if (!QFileInfo(volby->adresar).isDir()) {
@@ -167,6 +242,7 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
             SheetFrozenPanes panes(book);
             ReportTemplates(sestava, panes).applyWithoutViewer(*volby->predloha);
         }
+        setUpPages(book, sestava.stav().TextovyTisk, volby->page);
         zapis(book, *volby, sestava.stav().TextovyTisk, *typ);
         return Success;
     } catch (const Error& e) {

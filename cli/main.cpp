@@ -5,12 +5,27 @@
 #include "support/RegionalFormats.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
+
+namespace {
+/// A plain application, or one with fonts (never a window) when the work lays out text.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!CliApplication::needsFonts(arguments))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const auto app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("datoskop"));
     RegionalFormats::apply();
     QTextStream out(stdout);
@@ -23,7 +38,7 @@ int main(int argc, char** argv) {
         // The logs then go to the program's directory; the command itself may still work.
         err << e.message() << '\n';
     }
-    const int status = CliApplication().run(app.arguments().mid(1), out, err);
+    const int status = CliApplication().run(app->arguments().mid(1), out, err);
     out.flush();
     err.flush();
     return status;

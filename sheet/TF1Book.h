@@ -100,6 +100,9 @@ public:
     void SetPrintLeftToRight(bool on);
     bool PrintNoColor() const;
     void SetPrintNoColor(bool on);
+    /// The paper turned sideways.
+    bool PrintLandscape() const;
+    void SetPrintLandscape(bool on);
 
     // --- cells -------------------------------------------------------------------------
     QString CellText(int row, int col) const;

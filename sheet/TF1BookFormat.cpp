@@ -170,6 +170,7 @@ DATOSKOP_PRINT_PROPERTY(bool, PrintHCenter, hCenter)
 DATOSKOP_PRINT_PROPERTY(bool, PrintVCenter, vCenter)
 DATOSKOP_PRINT_PROPERTY(bool, PrintLeftToRight, leftToRight)
 DATOSKOP_PRINT_PROPERTY(bool, PrintNoColor, noColor)
+DATOSKOP_PRINT_PROPERTY(bool, PrintLandscape, landscape)
 #undef DATOSKOP_PRINT_PROPERTY
 
 QString TF1Book::PrintHeader() const {

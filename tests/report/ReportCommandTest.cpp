@@ -6,6 +6,7 @@
 #include "support/IniFile.h"
 #include "tests/db/sql/SqlTestTables.h"
 #include "tests/sheet/files/LibreOffice.h"
+#include "tests/sheet/print/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,7 @@ TEST_F(ReportCommandTest, UsageErrorsAndFailures) {
         {QStringLiteral("--spool"), file, QStringLiteral("--cpi"), QStringLiteral("3")},
         {QStringLiteral("-o")},
         {QStringLiteral("-o"), file, QStringLiteral("--bogus")},
-        {QStringLiteral("-o"), m_out + QStringLiteral("/x.pdf")},
+        {QStringLiteral("-o"), m_out + QStringLiteral("/x.ods")},
     };
     for (const QStringList& options : usage)
         EXPECT_EQ(report(options).status, 2) << qPrintable(options.join(u' '));
@@ -141,6 +142,76 @@ TEST_F(ReportCommandTest, UsageErrorsAndFailures) {
     const Beh unwritable = report({QStringLiteral("-o"), m_out + QStringLiteral("/no/dir/x.xls")});
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_FALSE(unwritable.err.isEmpty());
+}
+
+TEST_F(ReportCommandTest, PrintedToPdfWithThePageSetUpOfTheCommandLine) {
+    const QString pdf = m_out + QStringLiteral("/r.pdf");
+    const Beh run =
+        report({QStringLiteral("-o"), pdf, QStringLiteral("--header"),
+                QStringLiteral("&LZákazníci&RStrana &P z &N"), QStringLiteral("--footer"),
+                QStringLiteral("&C&A"), QStringLiteral("--landscape"), QStringLiteral("--margins"),
+                QStringLiteral("40,50,25,25")});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    const auto pages = readPdf(pdf);
+    if (!pages)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(pages->size(), 1u);
+    const PdfPage& page = pages->front();
+    EXPECT_GT(page.width, page.height); // landscape
+    // Header at the left and right margins, the sheet's name in the footer.
+    const PdfWord* title = page.find(QStringLiteral("Zákazníci"));
+    ASSERT_TRUE(title && page.find(QStringLiteral("Strana")) && page.find(QStringLiteral("List1")));
+    EXPECT_NEAR(title->box.left(), 50 / 25.0 * 72, 3);
+    EXPECT_TRUE(page.text().contains(QStringLiteral("Strana 1 z 1")));
+    EXPECT_GT(page.find(QStringLiteral("List1"))->box.top(), page.height - 72);
+    // The cells from the top left margin: 40 mm and 50 mm at 25 to the inch.
+    ASSERT_TRUE(page.find(QStringLiteral("Čermák")));
+    const PdfWord* first = page.find(QStringLiteral("Sestava"));
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->box.left(), 2 * 72, 4);
+    EXPECT_GT(first->box.top(), 1.6 * 72); // on row 2, under the empty row 1
+    EXPECT_LT(first->box.top(), 1.6 * 72 + 30);
+
+    // The scale makes the columns wider than the page: more pages.
+    ASSERT_EQ(report({QStringLiteral("-o"), pdf, QStringLiteral("--scale"), QStringLiteral("400")})
+                  .status,
+              0);
+    EXPECT_GT(readPdf(pdf)->size(), 1u);
+
+    // The page set-up goes into a spreadsheet file too.
+    const QString xls = m_out + QStringLiteral("/r.xls");
+    ASSERT_EQ(report({QStringLiteral("-o"), xls, QStringLiteral("--header"), QString(),
+                      QStringLiteral("--margins"), QStringLiteral("13,19,25,19")})
+                  .status,
+              0);
+    TF1Book book;
+    int type = 0;
+    book.LoadFile(xls, type);
+    EXPECT_EQ(book.PrintHeader(), QStringLiteral(" ")); // empty is one space, as the dialog
+    EXPECT_DOUBLE_EQ(book.PrintTopMargin(), 0.52);
+}
+
+TEST_F(ReportCommandTest, PageSetUpTheDialogWouldRefuseIsWrongUsage) {
+    const QString pdf = m_out + QStringLiteral("/bad.pdf");
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--scale"), QStringLiteral("9")}, "Povolené rozmezí je 10 - 400"},
+        {{QStringLiteral("--scale"), QStringLiteral("401")}, "Povolené rozmezí je 10 - 400"},
+        {{QStringLiteral("--scale"), QStringLiteral("sto")}, "'sto' není platné číslo"},
+        {{QStringLiteral("--margins"), QStringLiteral("10,10,1.5,10")}, "'1.5' není platné číslo"},
+        {{QStringLiteral("--margins"), QStringLiteral("10,10,10")}, "Použití"},
+    };
+    for (const auto& c : cases) {
+        const Beh run = report(QStringList{QStringLiteral("-o"), pdf} + c.options);
+        EXPECT_EQ(run.status, 2) << qPrintable(c.options.join(u' '));
+        EXPECT_TRUE(run.err.startsWith(QString::fromUtf8(c.message))) << qPrintable(run.err);
+    }
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(
+        report({QStringLiteral("-o"), pdf, QStringLiteral("--scale"), QStringLiteral("10")}).status,
+        0);
 }
 
 TEST_F(ReportCommandTest, ATemplateIsAppliedBeforeWriting) {
