@@ -5,11 +5,11 @@
 #include "db/DbfCodePage.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
+#include "support/WholeFileWriter.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QtEndian>
 
@@ -73,9 +73,8 @@ Column columnOf(const FieldDef& def, bool fox, const QString& path) {
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw TableError::cannotWrite(path, file.errorString());
+    if (const auto reason = WholeFileWriter::save(path, bytes))
+        throw TableError::cannotWrite(path, *reason);
 }
 
 QByteArray memoHeader(bool fox) {

@@ -4,11 +4,11 @@
 #include "support/CodePage.h"
 #include "support/Error.h"
 #include "support/Paths.h"
+#include "support/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -148,12 +148,10 @@ void IniFile::edit(const std::function<void(IniDocument&)>& change) {
             locked.remove();
         return;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(cp1250::encode(after)) < 0 ||
-        !file.commit()) {
+    if (const auto reason = WholeFileWriter::save(m_path, cp1250::encode(after))) {
         if (locked.created())
             locked.remove();
-        throw cannotWrite(m_path, file.errorString());
+        throw cannotWrite(m_path, *reason);
     }
 }
 

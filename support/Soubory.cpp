@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Soubory.h"
 
+#include "support/WholeFileWriter.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 bool KopirujSoubor(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     // A device (a printer port) is written directly; a file is replaced whole.
-    QFile plain(target);
-    QSaveFile whole(target);
     const bool device = target.startsWith(QLatin1String("/dev/"));
-    QIODevice& out = device ? static_cast<QIODevice&>(plain) : static_cast<QIODevice&>(whole);
-    if (!out.open(QIODevice::WriteOnly))
+    QFile plain(target);
+    WholeFileWriter whole(target);
+    if (device ? !plain.open(QIODevice::WriteOnly) : !whole.open())
         return false;
     char buffer[64 * 1024];
     for (;;) {
@@ -22,7 +22,7 @@ bool KopirujSoubor(const QString& source, const QString& target) {
             return false;
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n)
+        if (device ? plain.write(buffer, n) != n : !whole.write({buffer, n}))
             return false;
     }
     return device ? (plain.close(), plain.error() == QFile::NoError) : whole.commit();

@@ -27,11 +27,18 @@ QString paramText(const QueryParam& param) {
 
 void append(const QString& path, const QString& text, QIODevice::OpenMode mode) {
     QFile file(path);
-    if (!file.open(mode))
+    if (!file.open(mode | QIODevice::Unbuffered))
         failed(path, file);
+    const qint64 before = file.size();
     const QByteArray bytes = cp1250::encode(text);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        failed(path, file);
+    if (file.write(bytes) != bytes.size()) {
+        // No half entry stays behind on a full disk: the log ends where it ended.
+        const QString reason = file.errorString();
+        file.resize(before);
+        throw EInOutError(
+            QStringLiteral("Chyba vstupu/výstupu: do souboru %1 nelze zapisovat (%2).")
+                .arg(QDir::toNativeSeparators(path), reason));
+    }
 }
 
 } // namespace

@@ -3,11 +3,9 @@
 
 #include "sheet/files/SheetFileError.h"
 
-#include <QSaveFile>
+#include "support/WholeFileWriter.h"
 
 void FileSaver::save(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SheetFileError(
-            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
+    if (const auto reason = WholeFileWriter::save(path, bytes))
+        throw SheetFileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, *reason));
 }

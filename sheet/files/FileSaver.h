@@ -4,7 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
-/// Writes a file whole or not at all (QSaveFile); failures raise SheetFileError naming it.
+/// Writes a file whole or not at all (WholeFileWriter); failures raise SheetFileError naming
+/// it and giving the system's reason.
 namespace FileSaver {
 void save(const QString& path, const QByteArray& bytes);
 }

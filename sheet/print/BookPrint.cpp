@@ -4,13 +4,13 @@
 #include "sheet/model/EF1Error.h"
 #include "sheet/model/Workbook.h"
 #include "sheet/print/PagePainter.h"
+#include "support/WholeFileWriter.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 BookPrint::BookPrint(const Workbook& book, double dpi, const QPageSize& paper)
     : m_book(book), m_paper(paper),
@@ -54,22 +54,20 @@ bool BookPrint::paint(QPagedPaintDevice& device, int first, int last, const QStr
 bool BookPrint::toPdf(const Workbook& book, const QString& path, const QPageSize& paper,
                       const Progress& progress) {
     const BookPrint print(book, PdfDpi, paper);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter file(path);
+    if (!file.open())
         throw EF1Error(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
     bool done = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(PdfDpi);
         writer.setCreator(QStringLiteral("Datoskop"));
         writer.setTitle(QFileInfo(path).completeBaseName());
         done =
             print.paint(writer, 1, print.plan().pageCount(), QFileInfo(path).fileName(), progress);
     }
-    if (!done) {
-        file.cancelWriting();
-        return false;
-    }
+    if (!done)
+        return false; // the old file stays
     if (!file.commit())
         throw EF1Error(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
     return true;

@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
+
 #include <cstdio>
 #include <mutex>
 
@@ -112,20 +115,31 @@ void OleStorage::save(const QString& path, const QString& streamName, const QByt
         throw SheetFileError(
             QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, temporary.errorString()));
     bool ok = false;
+    QString reason; // the system's, as the sink tells it
     {
         GError* error = nullptr;
         GRef<GsfOutput> sink(
             gsf_output_stdio_new(temporary.fileName().toUtf8().constData(), &error));
-        if (error)
+        if (error) {
+            reason = QString::fromUtf8(error->message);
             g_error_free(error);
+        }
         ok = sink && writeContainer(sink.get(), streamName, stream);
+        if (!ok && sink && gsf_output_error(sink.get()))
+            reason = QString::fromUtf8(gsf_output_error(sink.get())->message);
     }
     // A new file gets the usual permissions, a replaced one keeps its own; the temporary
     // file takes the place of the target only when it is complete.
-    if (!ok || !FileModes::setForTarget(temporary.fileName(), target.absoluteFilePath()) ||
-        std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-        throw SheetFileError(QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
+    if (ok && (!FileModes::setForTarget(temporary.fileName(), target.absoluteFilePath()) ||
+               std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                           QFile::encodeName(target.absoluteFilePath()).constData()) != 0)) {
+        ok = false;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok)
+        throw SheetFileError(reason.isEmpty()
+                                 ? QStringLiteral("Soubor %1 nelze zapsat.").arg(path)
+                                 : QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, reason));
     temporary.setAutoRemove(false);
 }
 

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds every target with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build-sanitize/ (build/ stays the Release tree) and runs every test there. Any memory
+# error, undefined behaviour or leak fails the test it happens in; leaks inside Qt and
+# fontconfig are suppressed (tools/lsan.supp). Lean on purpose: -O1, no benchmarks.
+source "$(dirname "$0")/common.sh"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+start=$SECONDS
+cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DDATOSKOP_SANITIZE=ON -DDATOSKOP_TESTS=ON -DDATOSKOP_BENCH=OFF >/dev/null
+cmake --build "$root/build-sanitize" -- -j"$(nproc)"
+built=$SECONDS
+
+cd "$root/build-sanitize"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:check_initialization_order=1
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
+ctest --output-on-failure -j"$(nproc)" --timeout 900 || status=$?
+echo "Sanitizer build: $((built - start)) s, tests: $((SECONDS - built)) s"
+exit $status
