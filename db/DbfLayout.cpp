@@ -140,6 +140,15 @@ int requiredLength(const DbfField& field) {
     }
 }
 
+/// True when the file holds exactly the declared records of that length after the header,
+/// with or without the end-of-file mark.
+bool framedBy(qint64 recordLength, const DbfLayout& layout, qint64 fileSize) {
+    if (layout.declaredRecords == 0 || recordLength < 1)
+        return false;
+    const qint64 end = layout.headerLength + qint64(layout.declaredRecords) * recordLength;
+    return fileSize == end || fileSize == end + 1;
+}
+
 } // namespace
 
 bool DbfLayout::looksLikeDbf(QByteArrayView head) {
@@ -231,6 +240,16 @@ DbfLayout DbfLayout::read(QByteArrayView file, const QString& path) {
     }
     if (layout.fields.isEmpty() && layout.recordLength > 1)
         throw TableError::damaged(path, QStringLiteral("hlavička nepopisuje žádná pole"));
+    if (offset != layout.recordLength && framedBy(offset, layout, file.size()) &&
+        !framedBy(layout.recordLength, layout, file.size())) {
+        // Some writers get the header's record length wrong; the file's size tells which
+        // length its records really have.
+        layout.problems.append(
+            QStringLiteral("hlavička uvádí délku věty %1, pole a velikost souboru %2; čte se %2")
+                .arg(layout.recordLength)
+                .arg(offset));
+        layout.recordLength = offset;
+    }
 
     // _NullFlags holds a bit for every short V/Q value and every nullable field, in order.
     int bit = 0;

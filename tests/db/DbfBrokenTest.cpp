@@ -39,7 +39,12 @@ TEST(DbfBroken, DamagedHeadersGiveAClearError) {
         {"truncated", [](QByteArray& b) { b.truncate(20); }, "není tabulka"},
         {"header past the file", [](QByteArray& b) { setU16(b, 8, 60000); }, "délka hlavičky"},
         {"zero record length", [](QByteArray& b) { setU16(b, 10, 0); }, "není tabulka"},
-        {"field past the record", [](QByteArray& b) { setU16(b, 10, 5); }, "za koncem věty"},
+        {"field past the record",
+         [](QByteArray& b) {
+             setU16(b, 10, 5);
+             b.append("xy"); // the size confirms neither the fields nor the header
+         },
+         "za koncem věty"},
         {"binary field of a wrong length", [](QByteArray& b) { b[32 + 11] = 'I'; },
          "má délku 12 místo 4"},
         {"no fields", [](QByteArray& b) { b[32] = '\0'; }, "žádná pole"},
@@ -56,6 +61,30 @@ TEST(DbfBroken, DamagedHeadersGiveAClearError) {
     }
     EXPECT_TRUE(openError(data("dbf/bad.dbf")).contains("bad.dbf"));
     EXPECT_TRUE(openError(data("dbf/dbase_02.dbf")).contains("dBASE II"));
+}
+
+// A header whose record length is one byte short of its fields, in a file whose size
+// confirms the fields: the records are read as the fields frame them, and info says so.
+TEST(DbfBroken, AMisframedRecordLengthIsReadAsTheFieldsAndTheFileSizeAgree) {
+    const QString path = soundTable("misframed");
+    QByteArray bytes = readAll(path);
+    setU16(bytes, 10, 32); // the fields need 33 bytes
+    writeAll(path, bytes);
+    const auto table = openTableFile(path);
+    ASSERT_EQ(table->recordCount(), 2);
+    EXPECT_EQ(table->value(1, 0).toString(), QStringLiteral("kůň"));
+    EXPECT_EQ(table->value(1, 1).toDouble(), 3.0);
+    EXPECT_EQ(table->value(1, 2).toString(), QStringLiteral("druhá"));
+    EXPECT_TRUE(table->problems().join('\n').contains("délku věty 32"))
+        << qPrintable(table->problems().join('\n'));
+
+    // A real file of a GIS library's tests, framed the same way (1016 declared, 1017 read).
+    const auto stations = openTableFile(data("dbf/stations_with_deleted.dbf"));
+    ASSERT_EQ(stations->recordCount(), 5);
+    const QStringList last{"Metro Center", "#ff0000", "rail-metro", "red"};
+    for (int field = 0; field < 4; ++field)
+        EXPECT_EQ(stations->value(4, field).toString(), last[field]);
+    EXPECT_TRUE(stations->problems().join('\n').contains("1017"));
 }
 
 TEST(DbfBroken, ReadsTheRecordsReallyPresent) {
