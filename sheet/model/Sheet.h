@@ -142,6 +142,9 @@ public:
     void setProtected(bool on);
     /// Whether a user may change the cell now.
     bool canEdit(int row, int col) const;
+    /// A hidden sheet has no tab; it is kept, and saved hidden.
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
 
     // --- printing ----------------------------------------------------------------------
     const PrintSettings& print() const { return m_print; }
@@ -185,5 +188,6 @@ private:
     bool m_showRowHeading = true;
     bool m_showColHeading = true;
     bool m_protected = false;
+    bool m_hidden = false;
     PrintSettings m_print;
 };

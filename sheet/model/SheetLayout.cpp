@@ -185,6 +185,11 @@ void Sheet::setProtected(bool on) {
     changed(Changes::View);
 }
 
+void Sheet::setHidden(bool hidden) {
+    m_hidden = hidden;
+    changed(Changes::View);
+}
+
 bool Sheet::canEdit(int row, int col) const {
     return !m_protected || !style(row, col).locked;
 }

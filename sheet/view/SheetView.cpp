@@ -139,6 +139,7 @@ void SheetView::syncTabs() {
             m_tabs->addTab(wb.sheet(i).name());
         else
             m_tabs->setTabText(i - 1, wb.sheet(i).name());
+        m_tabs->setTabVisible(i - 1, !wb.sheet(i).isHidden());
     }
     m_tabs->setCurrentIndex(wb.activeSheetIndex() - 1);
     const bool shown = wb.showTabs() != 0;

@@ -121,3 +121,16 @@ QString ByteReader::shortUnicodeString() {
 QString ByteReader::latin1(int length) {
     return readChars(length, false);
 }
+
+QByteArray ByteReader::bytes(qsizetype length) {
+    need(length);
+    QByteArray out;
+    out.reserve(length);
+    while (out.size() < length) {
+        nextChunkIfDone();
+        const qsizetype take = std::min(length - out.size(), m_chunks[m_chunk].size() - m_pos);
+        out.append(m_chunks[m_chunk].constData() + m_pos, take);
+        m_pos += take;
+    }
+    return out;
+}

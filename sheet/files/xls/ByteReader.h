@@ -32,6 +32,8 @@ public:
     QString stringBody(int length);
     /// `length` single-byte characters (older formats), read as Latin-1.
     QString latin1(int length);
+    /// The next `length` bytes as they are.
+    QByteArray bytes(qsizetype length);
 
 private:
     void need(qsizetype count) const;

@@ -2,17 +2,19 @@
 #include "sheet/files/xls/SheetSettingsReader.h"
 
 #include "sheet/files/xls/BiffIds.h"
+#include "sheet/files/xls/BiffText.h"
 #include "sheet/files/xls/ByteReader.h"
 #include "sheet/model/Workbook.h"
 
 #include <algorithm>
 
 namespace {
-QString optionalText(const QByteArray& data) {
+QString optionalText(const QByteArray& data, const BiffText& text) {
     if (data.isEmpty())
         return {};
     ByteReader in(data);
-    return in.unicodeString();
+    // Excel 5/95 gives the length in one byte.
+    return text.isBiff5() ? text.shortString(in) : text.string(in);
 }
 } // namespace
 
@@ -72,10 +74,10 @@ bool SheetSettingsReader::read(uint16_t id, const QByteArray& data) {
         m_protected = in.u16() != 0;
         return true;
     case biff::Header:
-        m_print.header = optionalText(data);
+        m_print.header = optionalText(data, m_text);
         return true;
     case biff::Footer:
-        m_print.footer = optionalText(data);
+        m_print.footer = optionalText(data, m_text);
         return true;
     case biff::LeftMargin:
         m_print.leftMargin = in.f64();

@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <vector>
 
+class BiffText;
 class Sheet;
 
 /// Gathers the records of a sheet that are not cells (rows, columns, window, panes,
 /// selection, protection, print settings) and applies them once the sheet is read.
 class SheetSettingsReader {
 public:
+    /// Reads texts (header, footer) as `text` says the file stores them.
+    explicit SheetSettingsReader(const BiffText& text) : m_text(text) {}
+
     /// True when the record was one of these; reads it.
     bool read(uint16_t id, const QByteArray& data);
     /// Sets what was gathered on the sheet; `bookWide` also sets the default row height
@@ -42,6 +46,7 @@ private:
     void readSelection(const QByteArray& data);
     void applyLayout(Sheet& sheet) const;
 
+    const BiffText& m_text;
     PrintSettings m_print;
     std::vector<RowLayout> m_rows;
     std::vector<ColumnLayout> m_columns;

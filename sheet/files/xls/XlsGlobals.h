@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sheet/files/xls/BiffText.h"
 #include "sheet/files/xls/ColorPalette.h"
 #include "sheet/model/CellRange.h"
 #include "sheet/model/SheetFont.h"
@@ -36,6 +37,7 @@ struct XlsSheetEntry {
     QString name;
     uint32_t offset = 0;
     bool worksheet = true;
+    bool hidden = false; ///< hidden or very hidden
 };
 
 /// One EXTERNSHEET entry.
@@ -44,8 +46,9 @@ struct XlsExtern {
     int firstSheet = 0;
 };
 
-/// The workbook globals of a BIFF8 file, read before the sheets.
+/// The workbook globals of a BIFF8 or BIFF5/7 file, read before the sheets.
 struct XlsGlobals {
+    BiffText text;                    ///< how the file stores its strings
     std::vector<SheetFont> fonts;     ///< in file order; index 4 is left out, as BIFF counts
     std::vector<uint16_t> fontColors; ///< colour index of each font, resolved with the palette
     std::map<int, QString> formats;

@@ -19,7 +19,7 @@ void readFont(ByteReader in, XlsGlobals& g) {
     in.u16();
     font.underline = in.u8() != 0;
     in.skip(3);
-    font.name = in.shortUnicodeString();
+    font.name = g.text.shortString(in);
     if (g.fonts.size() == 4) { // BIFF has no font 4
         g.fonts.push_back(g.fonts.front());
         g.fontColors.push_back(g.fontColors.front());
@@ -28,7 +28,43 @@ void readFont(ByteReader in, XlsGlobals& g) {
     g.fontColors.push_back(color);
 }
 
+// Excel 5/95 packs the same XF fields in 16 bytes, in another order.
+void readBiff5Xf(ByteReader in, XlsGlobals& g) {
+    XlsXf xf;
+    xf.font = in.u16();
+    xf.format = in.u16();
+    const uint16_t protection = in.u16();
+    xf.locked = protection & 0x01;
+    xf.hidden = protection & 0x02;
+    xf.style = protection & 0x04;
+    const uint8_t align = in.u8();
+    xf.hAlign = align & 0x07;
+    xf.wrap = align & 0x08;
+    xf.vAlign = (align >> 4) & 0x07;
+    // Orientation 1 (letters stacked) has no angle; 2 and 3 turn the text by 90 degrees.
+    const uint8_t orientation = in.u8() & 0x03;
+    xf.rotation = orientation == 1 ? 255 : orientation == 2 ? 90 : orientation == 3 ? 180 : 0;
+    const uint32_t fill = in.u32();
+    const uint32_t lines = in.u32();
+    xf.patternFore = uint8_t(fill & 0x7F);
+    xf.patternBack = uint8_t((fill >> 7) & 0x7F);
+    xf.pattern = uint8_t((fill >> 16) & 0x3F);
+    xf.border[3] = uint8_t((fill >> 22) & 0x07);
+    xf.borderColor[3] = uint8_t((fill >> 25) & 0x7F);
+    xf.border[2] = uint8_t(lines & 0x07);
+    xf.border[0] = uint8_t((lines >> 3) & 0x07);
+    xf.border[1] = uint8_t((lines >> 6) & 0x07);
+    xf.borderColor[2] = uint8_t((lines >> 9) & 0x7F);
+    xf.borderColor[0] = uint8_t((lines >> 16) & 0x7F);
+    xf.borderColor[1] = uint8_t((lines >> 23) & 0x7F);
+    g.xfs.push_back(xf);
+}
+
 void readXf(ByteReader in, XlsGlobals& g) {
+    if (g.text.isBiff5()) {
+        readBiff5Xf(std::move(in), g);
+        return;
+    }
     XlsXf xf;
     xf.font = in.u16();
     xf.format = in.u16();
@@ -106,10 +142,13 @@ void XlsGlobalsReader::readRecord(BiffRecordReader& records, XlsGlobals& g) {
     case biff::Font:
         readFont(ByteReader(records.data()), g);
         break;
+    case biff::CodePage:
+        g.text.setCodePage(ByteReader(records.data()).u16());
+        break;
     case biff::Format: {
         ByteReader in(records.data());
         const int index = in.u16();
-        g.formats[index] = in.unicodeString();
+        g.formats[index] = g.text.isBiff5() ? g.text.shortString(in) : in.unicodeString();
         break;
     }
     case biff::Xf:
@@ -129,9 +168,9 @@ void XlsGlobalsReader::readRecord(BiffRecordReader& records, XlsGlobals& g) {
         ByteReader in(records.data());
         XlsSheetEntry entry;
         entry.offset = in.u32();
-        in.u8();
+        entry.hidden = (in.u8() & 0x03) != 0;
         entry.worksheet = in.u8() == 0;
-        entry.name = in.shortUnicodeString();
+        entry.name = g.text.shortString(in);
         g.sheets.push_back(entry);
         break;
     }
@@ -142,6 +181,8 @@ void XlsGlobalsReader::readRecord(BiffRecordReader& records, XlsGlobals& g) {
         break;
     }
     case biff::ExternSheet: {
+        if (g.text.isBiff5())
+            break; // Excel 5 names external sheets by text; its formulas are not read
         ByteReader in(records.dataWithContinues());
         const int count = in.u16();
         for (int i = 0; i < count; ++i) {
@@ -154,7 +195,8 @@ void XlsGlobalsReader::readRecord(BiffRecordReader& records, XlsGlobals& g) {
         break;
     }
     case biff::Name:
-        readName(ByteReader(records.dataWithContinues()), g);
+        if (!g.text.isBiff5())
+            readName(ByteReader(records.dataWithContinues()), g);
         break;
     case biff::Window1: {
         ByteReader in(records.data());
@@ -177,12 +219,13 @@ XlsGlobals XlsGlobalsReader::read(const QByteArray& stream) {
         throw SheetFileError(QStringLiteral("soubor nezačíná záznamem BOF"));
     ByteReader bof(records.data());
     const uint16_t version = bof.u16();
-    if (version != 0x0600)
+    if (version != 0x0600 && version != 0x0500)
         throw SheetFileError(
             QStringLiteral("starší formát Excelu (verze %1) není podporován, uložte sešit "
-                           "ve formátu Excel 97 nebo novějším")
+                           "ve formátu Excel 95 nebo novějším")
                 .arg(version, 4, 16, QLatin1Char('0')));
     XlsGlobals globals;
+    globals.text.setBiff5(version == 0x0500);
     while (records.next() && records.id() != biff::Eof)
         readRecord(records, globals);
     return globals;

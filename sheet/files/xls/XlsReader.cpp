@@ -33,6 +33,8 @@ std::unique_ptr<Workbook> readBook(const QByteArray& image) {
         throw SheetFileError(QStringLiteral("sešit neobsahuje žádný list s buňkami"));
     auto book = std::make_unique<Workbook>();
     createSheets(*book, names);
+    for (const auto& [bound, index] : modelSheet)
+        book->sheet(index).setHidden(globals.sheets[size_t(bound)].hidden);
     const XlsStyleReader styles(globals, *book);
     const Workbook& constBook = *book;
     const FormulaReader formulas([&](uint16_t index) -> std::optional<uint32_t> {

@@ -46,7 +46,7 @@ void XlsSheetReader::style(Sheet& sheet, int row, int col, uint16_t xf) const {
 
 void XlsSheetReader::read(BiffRecordReader& records, Sheet& sheet, int boundSheet,
                           bool bookWide) const {
-    SheetSettingsReader settings;
+    SheetSettingsReader settings(m_globals.text);
     if (const auto it = m_globals.printAreas.find(boundSheet); it != m_globals.printAreas.end())
         settings.print().printArea = it->second;
     int nested = 0;
@@ -89,7 +89,7 @@ void XlsSheetReader::read(BiffRecordReader& records, Sheet& sheet, int boundShee
         }
         case biff::Label:
         case RString:
-            sheet.setText(row + 1, col + 1, in.unicodeString());
+            sheet.setText(row + 1, col + 1, m_globals.text.string(in));
             break;
         case biff::Number:
             sheet.setNumber(row + 1, col + 1, in.f64());
@@ -146,11 +146,12 @@ void XlsSheetReader::readFormula(BiffRecordReader& records, Sheet& sheet) const 
     if (special && value[0] == 0 && records.nextId() == biff::String) {
         records.next();
         ByteReader text(records.dataWithContinues());
-        cachedText = text.unicodeString();
+        cachedText = m_globals.text.string(text);
     }
     if (!inSheet(row, col))
         return;
-    if (const auto formula = m_formulas.read(tokens)) {
+    // Excel 5/95 formulas are tokens of another shape: their cached results are read.
+    if (const auto formula = m_globals.text.isBiff5() ? std::nullopt : m_formulas.read(tokens)) {
         sheet.setFormula(row + 1, col + 1, *formula);
     } else if (!special) {
         ByteReader number(QByteArray(reinterpret_cast<const char*>(value), 8));

@@ -112,8 +112,8 @@ QByteArray XlsWriter::workbookStream(const Workbook& book) {
         sheetOffsetAt.push_back(out.position() + 4);
         ByteWriter w;
         w.u32(0); // the sheet's BOF, set below
-        w.u8(0);  // visible
-        w.u8(0);  // worksheet
+        w.u8(book.sheet(i).isHidden() ? 1 : 0);
+        w.u8(0); // worksheet
         w.shortUnicodeString(book.sheet(i).name().left(31));
         out.record(biff::BoundSheet, w.data());
     }

@@ -32,13 +32,17 @@ public:
     struct Entry {
         QString name;
         QString rid;
+        bool hidden;
     };
     std::vector<Entry> sheets;
     QHash<int, QString> printAreas;
     int activeTab = 0;
     void start(const char* name, const char** a) override {
         if (is(name, "sheet")) {
-            sheets.push_back({attributeText(a, "name"), attributeText(a, "id")});
+            const QString state = attributeText(a, "state");
+            sheets.push_back(
+                {attributeText(a, "name"), attributeText(a, "id"),
+                 state == QLatin1String("hidden") || state == QLatin1String("veryHidden")});
         } else if (is(name, "workbookView")) {
             activeTab = int(number(a, "activeTab", 0));
         } else if (is(name, "definedName")) {
@@ -129,7 +133,7 @@ XlsxPackage XlsxPackage::read(const ZipArchive& zip) {
         const QString target = rels.targets.value(entry.rid);
         if (target.isEmpty())
             throw SheetFileError(QStringLiteral("list %1 nemá svou část").arg(entry.name));
-        package.sheets.push_back({entry.name, resolve(folder, target)});
+        package.sheets.push_back({entry.name, resolve(folder, target), entry.hidden});
     }
     package.printAreas = workbook.printAreas;
     package.activeSheet = workbook.activeTab;

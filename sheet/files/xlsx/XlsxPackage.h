@@ -17,6 +17,7 @@ struct XlsxPackage {
     struct SheetPart {
         QString name;
         QString part;
+        bool hidden = false; ///< state "hidden" or "veryHidden"
     };
     QString workbookPart;
     std::vector<SheetPart> sheets;

@@ -41,6 +41,7 @@ std::unique_ptr<Workbook> readBook(const QString& path) {
     EditBatch batch(*book);
     for (size_t i = 0; i < package.sheets.size(); ++i) {
         Sheet& sheet = book->sheet(int(i) + 1);
+        sheet.setHidden(package.sheets[i].hidden);
         XlsxSheetReader reader(sheet, package.sharedStrings, styles, i == 0);
         zip.parseXml(package.sheets[i].part, reader);
         reader.finish(printArea(package.printAreas.value(int(i))));

@@ -52,6 +52,8 @@ void writeFile(const Workbook& book, const QString& path, const QString& tmpDir)
             throw SheetFileError(QStringLiteral("list %1 nelze založit").arg(sheet.name()));
         if (i == book.activeSheetIndex())
             worksheet_activate(ws);
+        if (sheet.isHidden())
+            worksheet_hide(ws);
         XlsxSheetWriter(sheet, ws, formats).write();
     }
     const lxw_error error = guard.close();

@@ -55,6 +55,14 @@ TEST(SpreadsheetCorpus, KnownContent) {
     EXPECT_TRUE(hiddenX->sheet(1).columnHidden(1));
     EXPECT_TRUE(hiddenX->sheet(1).rowHidden(4));
 
+    // Hidden and very hidden sheets stay hidden.
+    const auto visibility = SheetFiles::load(data(QStringLiteral("xls/visibility.xls")), type);
+    ASSERT_EQ(visibility->sheetCount(), 4);
+    EXPECT_FALSE(visibility->sheet(1).isHidden());
+    EXPECT_TRUE(visibility->sheet(2).isHidden());
+    EXPECT_FALSE(visibility->sheet(3).isHidden());
+    EXPECT_TRUE(visibility->sheet(4).isHidden());
+
     const auto setup = SheetFiles::load(data(QStringLiteral("xls/PageSetup.xls")), type);
     EXPECT_EQ(setup->sheet(1).print().scale, 75);
     EXPECT_TRUE(setup->sheet(1).print().hCenter);
@@ -64,6 +72,35 @@ TEST(SpreadsheetCorpus, KnownContent) {
     const auto inline_ = SheetFiles::load(data(QStringLiteral("xlsx/59746_NoRowNums.xlsx")), type);
     EXPECT_GT(inline_->sheet(1).lastRow(), 10);
     EXPECT_FALSE(inline_->sheet(1).text(1, 1).isEmpty());
+}
+
+// Excel 5/95 workbooks: byte strings in the workbook's code page, no shared strings,
+// formulas by their cached results.
+TEST(SpreadsheetCorpus, Excel95Workbooks) {
+    int type = 0;
+    const auto french = SheetFiles::load(data(QStringLiteral("xls/testEXCEL_95.xls")), type);
+    ASSERT_EQ(french->sheetCount(), 3);
+    EXPECT_EQ(french->sheet(1).name(), QStringLiteral("Feuil1"));
+    EXPECT_EQ(french->sheet(3).name(), QStringLiteral("Feuil3"));
+    EXPECT_EQ(french->sheet(1).text(1, 1),
+              QStringLiteral("Sample Excel Worksheet - Numbers and their Squares"));
+    EXPECT_EQ(french->sheet(1).value(7, 3).number, 4.0); // a formula's cached result
+
+    // Mac Central European: the sheet name's first byte 0x80 is "Ä", the header is Polish.
+    const auto polish =
+        SheetFiles::load(data(QStringLiteral("xls/maccentraleurope.biff5.xls")), type);
+    ASSERT_EQ(polish->sheetCount(), 1);
+    EXPECT_EQ(polish->sheet(1).name(), QStringLiteral("Ärkusz1"));
+    bool found = false;
+    for (int col = 1; col <= polish->sheet(1).lastCol(); ++col)
+        found = found || polish->sheet(1).text(1, col) == QStringLiteral("Ładowność");
+    EXPECT_TRUE(found);
+
+    const auto mac = SheetFiles::load(data(QStringLiteral("xls/as3xls_BIFF5.xls")), type);
+    ASSERT_EQ(mac->sheetCount(), 3);
+    EXPECT_EQ(mac->sheet(1).name(), QStringLiteral("Sheet1"));
+    EXPECT_EQ(mac->sheet(1).text(4, 2), QStringLiteral("you doing"));
+    EXPECT_EQ(mac->sheet(1).formattedText(4, 3), QStringLiteral("Saturday"));
 }
 
 // The large workbooks of the corpus, too big to keep with the tests.
@@ -92,7 +129,6 @@ TEST(SpreadsheetCorpus, RefusalsSayWhy) {
         {QStringLiteral("xlsx/standard_AES128_SHA1_ECB_pwd_password.xlsx"),
          QStringLiteral("zašifrovaný")},
         {QStringLiteral("xls/too_small.xls"), QStringLiteral("není to sešit")},
-        {QStringLiteral("xls/testEXCEL_95.xls"), QStringLiteral("starší formát")},
         {QStringLiteral("xls/testEXCEL_4.xls"), QStringLiteral("starší formát")},
         {QStringLiteral("xls/oleloop.xls"), QStringLiteral("poškozený")},
     };

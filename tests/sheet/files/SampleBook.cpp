@@ -80,6 +80,9 @@ std::unique_ptr<Workbook> makeSampleBook() {
     t.setNumber(3, 2, 3.14159);
     t.setBool(4, 2, true);
     t.setColumnWidth(1, 12 * 256);
+    book->insertSheets(3, 1);
+    book->sheet(3).setText(1, 1, QStringLiteral("skrytý"));
+    book->sheet(3).setHidden(true);
     book->setDefaultRowHeight(300);
     return book;
 }
@@ -88,7 +91,7 @@ void expectSampleContent(const Workbook& back, const SampleTolerance& tolerance)
     auto expectSize = [&](int actual, int expected) {
         EXPECT_NEAR(actual, expected, expected * tolerance.sizePercent / 100.0);
     };
-    ASSERT_EQ(back.sheetCount(), 2);
+    ASSERT_EQ(back.sheetCount(), 3);
     const Sheet& s = back.sheet(1);
     EXPECT_EQ(s.name(), QStringLiteral("List1"));
     EXPECT_EQ(s.text(1, 1), QStringLiteral("Přehled tržeb – žluťoučký kůň"));
@@ -133,4 +136,8 @@ void expectSampleContent(const Workbook& back, const SampleTolerance& tolerance)
     EXPECT_DOUBLE_EQ(t.value(2, 2).number, 412.5);
     EXPECT_EQ(t.value(4, 2), CellValue::ofBool(true));
     expectSize(t.columnWidth(1), 12 * 256);
+    EXPECT_FALSE(s.isHidden());
+    EXPECT_FALSE(t.isHidden());
+    EXPECT_TRUE(back.sheet(3).isHidden());
+    EXPECT_EQ(back.sheet(3).text(1, 1), QStringLiteral("skrytý"));
 }

@@ -6,8 +6,8 @@
 class Workbook;
 
 /// A small report as the report writer builds it, with everything a file must carry:
-/// two sheets, texts with Czech letters, amounts, totals formulas (one across sheets),
-/// widths, a hidden column and row, row heights, fills, borders, fonts, frozen panes,
+/// two sheets and a hidden third, texts with Czech letters, amounts, totals formulas (one across
+/// sheets), widths, a hidden column and row, row heights, fills, borders, fonts, frozen panes,
 /// protection with an unlocked cell, and print settings with a print area.
 std::unique_ptr<Workbook> makeSampleBook();
 
@@ -21,6 +21,7 @@ struct SampleTolerance {
 };
 
 /// Checks that a book read back from a file holds the sample's cells, formulas and
-/// totals, widths, hidden column and row, fills, fonts, frozen rows and protection.
+/// totals, widths, hidden column and row, fills, fonts, frozen rows, protection and the
+/// hidden sheet.
 /// Print settings differ between formats and are checked by the callers.
 void expectSampleContent(const Workbook& back, const SampleTolerance& tolerance = {});

@@ -47,7 +47,8 @@ TEST(SpreadsheetInLibreOffice, OpensWhatWeWrite) {
             storedValue(file, QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("B1")),
             QStringLiteral("202428.7"));
         const auto back = XlsxReader::fromFile(file);
-        // LibreOffice 7.4 keeps the frozen rows of our .xls but not those of our .xlsx.
+        // A headless conversion keeps no view settings of an .xlsx (whoever wrote it); the
+        // frozen panes LibreOffice shows are checked with a view below.
         expectSampleContent(*back, {8, false, name == QStringLiteral("/a.xlsx")});
         const PrintSettings& p = back->sheet(1).print();
         EXPECT_EQ(p.header, q.header);
@@ -65,6 +66,31 @@ TEST(SpreadsheetInLibreOffice, OpensWhatWeWrite) {
         EXPECT_EQ(p.fitToPages, q.fitToPages);
         EXPECT_EQ(p.pagesWide, q.pagesWide);
         EXPECT_EQ(p.pagesTall, q.pagesTall);
+    }
+}
+
+// LibreOffice, opening our files in a window, keeps the hidden sheet hidden and shows the
+// frozen rows of our .xlsx (those of an .xls it applies only to a window it paints; the
+// conversion above shows it keeps them).
+TEST(SpreadsheetInLibreOffice, ShowsOurFrozenPanesAndHiddenSheets) {
+    if (!LibreOffice::available())
+        GTEST_SKIP() << "soffice is not installed";
+    const auto book = makeSampleBook();
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("lo-view"));
+    XlsWriter::save(*book, dir + QStringLiteral("/a.xls"));
+    XlsxWriter::save(*book, dir + QStringLiteral("/b.xlsx"));
+    for (const QString& name : {QStringLiteral("/a.xls"), QStringLiteral("/b.xlsx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<LibreOffice::SheetView> views = LibreOffice::view(dir + name);
+        ASSERT_EQ(views.size(), 3);
+        EXPECT_EQ(views[0].name, QStringLiteral("List1"));
+        EXPECT_TRUE(views[0].visible);
+        if (name.endsWith(QLatin1String(".xlsx"))) {
+            EXPECT_EQ(views[0].frozenRows, 3);
+            EXPECT_EQ(views[0].frozenCols, 0);
+        }
+        EXPECT_TRUE(views[1].visible);
+        EXPECT_FALSE(views[2].visible);
     }
 }
 
