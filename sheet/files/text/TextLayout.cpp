@@ -42,6 +42,23 @@ bool hasContent(const QString& text) {
     return false;
 }
 
+/// The text on one line: each line break in it (CR LF, CR, LF, a line or paragraph
+/// separator) becomes one blank, so a row stays one line of the export.
+QString oneLine(QString text) {
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : text) {
+        if (isBreak(c))
+            c = u' ';
+    }
+    return text;
+}
+
 bool isNumber(const Sheet& sheet, const Cell& cell, int row) {
     if (cell.kind == Cell::Kind::Number)
         return true;
@@ -52,7 +69,7 @@ bool isNumber(const Sheet& sheet, const Cell& cell, int row) {
 QString padded(const Sheet& sheet, int row, const Cell* cell, int width) {
     if (!cell) // an unused cell: one blank
         return QString(std::max(width, 1), u' ');
-    QString text = sheet.formattedText(row, cell->col) + u' ';
+    QString text = oneLine(sheet.formattedText(row, cell->col)) + u' ';
     const bool number = isNumber(sheet, *cell, row);
     if (number)
         text = NahradTvrdeMezery(text);

@@ -54,6 +54,20 @@ TEST(TextExport, PaddingByKindAndAlignment) {
               QByteArray("  1 234,50 ") + "    ab     " + "    vpravo " + "vlevo      ");
 }
 
+// A memo with line breaks stays on its row: each break is one blank, and the columns of
+// the rows after it keep their places.
+TEST(TextExport, ALineBreakInACellIsOneBlank) {
+    Workbook book;
+    Sheet& sheet = book.sheet(1);
+    sheet.setColumnWidth(1, 2560); // 11 characters
+    sheet.setColumnWidth(2, 1280); // 6
+    sheet.setText(1, 1, QStringLiteral("a\r\nb\nc\rd"));
+    sheet.setText(1, 2, QStringLiteral("x"));
+    sheet.setText(2, 1, QStringLiteral("e\u2028f"));
+    sheet.setText(2, 2, QStringLiteral("y"));
+    EXPECT_EQ(text(book), QByteArray("a b c d    x     \r\ne f        y     "));
+}
+
 TEST(TextExport, OverflowHiddenRowsColumnsAndSheets) {
     Workbook book;
     Sheet& first = book.sheet(1);
