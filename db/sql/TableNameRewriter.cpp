@@ -32,6 +32,30 @@ bool isKeyword(const QString& word) {
     return sqlite3_keyword_check(utf8.constData(), static_cast<int>(utf8.size())) != 0;
 }
 
+bool isWord(const SqlToken& token, QLatin1StringView word) {
+    return token.kind == Kind::Word && token.text.compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// True when the name at i, followed by "(", stands where SQL wants a table with its column
+// list rather than a function: INSERT INTO T (...), CREATE INDEX ... ON T (...).
+bool tableWithColumns(const QList<SqlToken>& tokens, qsizetype i) {
+    const qsizetype before = previousSolid(tokens, i - 1);
+    if (before < 0)
+        return false;
+    if (isWord(tokens[before], QLatin1StringView("INTO")))
+        return true;
+    if (!isWord(tokens[before], QLatin1StringView("ON")))
+        return false;
+    const qsizetype first = nextSolid(tokens, 0);
+    if (first < 0 || !isWord(tokens[first], QLatin1StringView("CREATE")))
+        return false;
+    for (qsizetype k = first + 1; k < before; ++k) {
+        if (isWord(tokens[k], QLatin1StringView("INDEX")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void TableNameRewriter::note(QList<TableDirectory::Entry>& list,
@@ -80,7 +104,8 @@ QString TableNameRewriter::rewrite(const QString& sql) {
             }
         } else if (!isKeyword(token.text)) {
             const qsizetype after = nextSolid(tokens, i + 1);
-            const bool call = after >= 0 && tokens[after].text == QLatin1String("(");
+            const bool call = after >= 0 && tokens[after].text == QLatin1String("(") &&
+                              !tableWithColumns(tokens, i);
             if (const auto entry = m_directory.byTableName(token.text); entry && !call) {
                 note(m_possible, *entry);
                 // SQLite folds ASCII case only: spell the name as the table does.

@@ -181,6 +181,24 @@ TEST_F(SqlEngineTest, ChangesAreWrittenToTheFile) {
     EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"4"}));
 }
 
+// A bare table name followed by its column list is a table, not a function call.
+TEST_F(SqlEngineTest, InsertIntoABareNameWithAColumnList) {
+    for (const char* sql : {"insert into zak (ID, JMENO) values (5, 'Pět')",
+                            "INSERT INTO Zak(ID, JMENO) values (6, 'Šest')",
+                            "insert or replace into zak (ID) select 7"})
+        EXPECT_EQ(m_engine->execute(QString::fromUtf8(sql)), 1) << sql;
+    EXPECT_EQ(rows(QStringLiteral("select ID, JMENO from zak where ID > 4")),
+              QStringList({"5|Pět", "6|Šest", "7|"}));
+    // An index cannot be made on a table of the directory; the error says so, not that the
+    // table is missing.
+    const QString index =
+        errorOf([&] { m_engine->execute(QStringLiteral("create index IX on zak (ID)")); });
+    EXPECT_FALSE(index.contains(QStringLiteral("no such table"))) << qPrintable(index);
+    // A function after ON in a join stays a function.
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak a join zak b on abs(a.ID) = b.ID")),
+              QStringList({"7"}));
+}
+
 TEST_F(SqlEngineTest, FailingStatementLeavesTheFileUntouched) {
     const QByteArray before = readAll(m_customers);
     const char* failing[] = {
