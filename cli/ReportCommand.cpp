@@ -3,6 +3,7 @@
 
 #include "report/core/PageSetup.h"
 #include "report/core/Sestava.h"
+#include "report/export/TextPrint.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"
 #include "report/writer/PisarSestavy.h"
@@ -44,6 +45,8 @@ struct Volby {
     QString sql;
     QString soubor;
     QString spool;
+    /// The printer port or queue the spool goes to.
+    QString printText;
     QString nazev;
     QString poznamka;
     TextPrintSettings tisk;
@@ -65,7 +68,7 @@ std::optional<int> volba012(const QString& text) {
 std::optional<Volby> nactiVolby(const QStringList& arguments) {
     if (arguments.size() < 2)
         return std::nullopt;
-    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -88,6 +91,8 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
             volby.soubor = value();
         else if (a == QLatin1String("--spool"))
             volby.spool = value();
+        else if (a == QLatin1String("--print-text"))
+            volby.printText = value();
         else if (a == QLatin1String("--title"))
             volby.nazev = value();
         else if (a == QLatin1String("--note"))
@@ -110,8 +115,10 @@ std::optional<Volby> nactiVolby(const QStringList& arguments) {
         } else
             return std::nullopt;
     }
-    // Exactly one output: a report file or the spool.
-    if (volby.soubor.isEmpty() == volby.spool.isEmpty())
+    // Exactly one output: a report file, the spool or a text print.
+    if (int(!volby.soubor.isEmpty()) + int(!volby.spool.isEmpty()) +
+            int(!volby.printText.isEmpty()) !=
+        1)
         return std::nullopt;
     return volby;
 }
@@ -174,6 +181,8 @@ TextPrintSettings nastaveniTisku(const Volby& volby, const NastaveniTextovehoTis
 void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& sestavy, int typ) {
     if (!volby.spool.isEmpty())
         TextExport::ZapisText(book.workbook(), volby.spool, true, nastaveniTisku(volby, sestavy));
+    else if (!volby.printText.isEmpty())
+        TextPrint::print(book, nastaveniTisku(volby, sestavy), volby.printText);
     else if (typ == 0)
         TextExport::ZapisText(book.workbook(), volby.soubor, false);
     else if (typ == Pdf)
@@ -185,7 +194,8 @@ void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& ses
 } // namespace
 
 QString ReportCommand::arguments() const {
-    return QStringLiteral("ADRESÁŘ \"SQL\" (-o SOUBOR | --spool SOUBOR [--codepage 0|1|2] "
+    return QStringLiteral("ADRESÁŘ \"SQL\" (-o SOUBOR | (--spool SOUBOR | --print-text PORT) "
+                          "[--codepage 0|1|2] "
                           "[--cpi 0|1|2] [--condensed] [--ff-before] [--ff-after]) "
                           "[--title NÁZEV] [--note POZNÁMKA] [--template [PŘEDLOHA]] "
                           "[--header TEXT] [--footer TEXT] [--landscape] [--scale 10..400] "
@@ -194,7 +204,8 @@ QString ReportCommand::arguments() const {
 
 QString ReportCommand::description() const {
     return QStringLiteral("výsledek příkazu jako sestava: .xls, .xlsx, .txt nebo vytištěná do .pdf "
-                          "podle přípony souboru, nebo soubor pro textový tisk; s předlohou "
+                          "podle přípony souboru, nebo textový tisk do souboru či na port "
+                          "tiskárny (lpt1, lpt2, com1, com2, cesta, fronta CUPS); s předlohou "
                           "sestavy (bez jména výchozí) a nastavením stránky (okraje v mm)");
 }
 
@@ -202,7 +213,7 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
     const auto volby = nactiVolby(arguments);
     if (!volby)
         return Usage;
-    const auto typ = volby->spool.isEmpty() ? typSouboru(volby->soubor) : std::optional<int>(0);
+    const auto typ = volby->soubor.isEmpty() ? std::optional<int>(0) : typSouboru(volby->soubor);
     if (!typ) {
         err << QStringLiteral("Soubor %1: sestavu lze zapsat jen jako .xls, .xlsx, .txt nebo .pdf.")
                    .arg(volby->soubor)

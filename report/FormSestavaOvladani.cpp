@@ -40,7 +40,7 @@ const PolozkaNabidky Nabidka[] = {
     {nullptr, "Tisknioznenouoblast1", "Tiskni označenou oblast ...", "Ctrl+B",
      &TFormSestava::Tisknioznenouoblast1Click},
     {nullptr, "Tiskni1", "Tiskni ...", "Ctrl+T", &TFormSestava::SBTiskClick},
-    {nullptr, "Textovtisk1", "Textový tisk ...", "", nullptr},
+    {nullptr, "Textovtisk1", "Textový tisk ...", "", &TFormSestava::Textovtisk1Click},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, "Konec1", "Konec", "Esc", &TFormSestava::Konec1Click},
     {"Nástroje", "Zpisprohlen1", "Zápis/prohlížení", "Ctrl+E", &TFormSestava::SBPovolEditClick},

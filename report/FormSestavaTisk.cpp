@@ -2,6 +2,7 @@
 // TFormSestava: page set-up and printing.
 #include "report/FormSestavaU.h"
 
+#include "report/FormTextTiskU.h"
 #include "report/PrikazSestavy.h"
 #include "report/core/PageSetup.h"
 #include "report/formnastv.h"
@@ -36,4 +37,11 @@ void TFormSestava::Tisknioznenouoblast1Click() {
 
 void TFormSestava::Nastavtiskrnu1Click() {
     ProvedPrikaz([] { PrinterPrint::setup(); });
+}
+
+void TFormSestava::Textovtisk1Click() {
+    ProvedPrikaz([this] {
+        TFormTextTisk dialog(stav().TextovyTisk, *c1, this);
+        Dialogs::instance().run(dialog);
+    });
 }

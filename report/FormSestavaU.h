@@ -67,6 +67,8 @@ public Q_SLOTS:
     void SBTiskClick();
     void Tisknioznenouoblast1Click();
     void Nastavtiskrnu1Click();
+    /// Text-mode printing on a character printer, through its dialog.
+    void Textovtisk1Click();
     void SESestavaChange();
     void SEFixSloupChange();
     void SEFixRadekChange();

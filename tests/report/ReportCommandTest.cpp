@@ -121,11 +121,33 @@ TEST_F(ReportCommandTest, TextAndSpoolFiles) {
     EXPECT_TRUE(codes.contains('\f'));
 }
 
+TEST_F(ReportCommandTest, TextPrintGoesToThePortWithTheSpoolsBytes) {
+    const QString temp = TestEnvironment::freshDir(QStringLiteral("temp"));
+    IniFile(QStringLiteral("Aliasy.ini"))
+        .writeString(QStringLiteral("Aliasy"), QStringLiteral("Temp"), temp);
+    const QString port = m_out + QStringLiteral("/lpt.prn");
+    const Beh run = report({QStringLiteral("--print-text"), port, QStringLiteral("--cpi"),
+                            QStringLiteral("2"), QStringLiteral("--ff-before")});
+    ASSERT_EQ(run.status, 0) << qPrintable(run.err);
+    QFile spool(temp + QStringLiteral("/Kov_Tisk.txt"));
+    QFile printed(port);
+    ASSERT_TRUE(spool.open(QIODevice::ReadOnly) && printed.open(QIODevice::ReadOnly));
+    const QByteArray bytes = printed.readAll();
+    EXPECT_EQ(bytes, spool.readAll());
+    EXPECT_TRUE(bytes.startsWith("\x0C\x1BM"));
+    EXPECT_TRUE(bytes.contains("Pocet vet   : 4"));
+
+    const Beh refused = report({QStringLiteral("--print-text"), m_out + QStringLiteral("/no/lpt")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("nelze otevřít"))) << qPrintable(refused.err);
+}
+
 TEST_F(ReportCommandTest, UsageErrorsAndFailures) {
     const QString file = m_out + QStringLiteral("/x.xls");
     const QList<QStringList> usage{
         {},
         {QStringLiteral("-o"), file, QStringLiteral("--spool"), file},
+        {QStringLiteral("--print-text"), file, QStringLiteral("--spool"), file},
         {QStringLiteral("--spool"), file, QStringLiteral("--cpi"), QStringLiteral("3")},
         {QStringLiteral("-o")},
         {QStringLiteral("-o"), file, QStringLiteral("--bogus")},
