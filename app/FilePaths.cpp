@@ -14,7 +14,7 @@ QString CestaSouboru(const QString& path) {
     return path.left(path.size() - JmenoSouboru(path).size());
 }
 
-std::optional<qint64> velikostSouboru(const QString& path) {
+std::optional<qint64> fileSize(const QString& path) {
     if (QFileInfo(path).isDir())
         return std::nullopt;
     QFile file(path);

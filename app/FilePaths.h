@@ -13,5 +13,5 @@ QString JmenoSouboru(const QString& path);
 QString CestaSouboru(const QString& path);
 /// The size of a file in bytes, read without opening it for writing; nothing when the
 /// file cannot be opened for reading (missing, a directory, no permission).
-std::optional<qint64> velikostSouboru(const QString& path);
+std::optional<qint64> fileSize(const QString& path);
 } // namespace FilePaths

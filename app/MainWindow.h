@@ -32,13 +32,13 @@ class TMain_DBF : public QWidget {
 public:
     /// What "Tisk vysledku" does with the console's result once the statement has run
     /// again: the report writer sets it (the query is open when it is called).
-    using TiskVysledku = std::function<void(TKvQuery& query)>;
+    using ReportHandler = std::function<void(TKvQuery& query)>;
 
     explicit TMain_DBF(QWidget* parent = nullptr);
     ~TMain_DBF() override;
 
     /// Sets the report writer's part of "Tisk vysledku".
-    void setTiskVysledku(TiskVysledku tisk) { m_tiskVysledku = std::move(tisk); }
+    void setReportHandler(ReportHandler tisk) { m_reportHandler = std::move(tisk); }
     /// The directory of the last table opened; empty until one is.
     const QString& aktAdresar() const { return AktAdresar; }
     /// The console's query.
@@ -101,7 +101,7 @@ private:
     TableBrowser m_browser;
     std::unique_ptr<TableDataset> Table1;
     std::unique_ptr<TKvQuery> q_dotaz;
-    TiskVysledku m_tiskVysledku;
+    ReportHandler m_reportHandler;
     bool m_shown = false;
 
     QGroupBox* GroupBox1;

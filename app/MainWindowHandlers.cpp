@@ -152,8 +152,8 @@ void TMain_DBF::Button2Click() {
 
 void TMain_DBF::Button3Click() {
     Button1Click();
-    if (q_dotaz->Active() && m_tiskVysledku)
-        m_tiskVysledku(*q_dotaz);
+    if (q_dotaz->Active() && m_reportHandler)
+        m_reportHandler(*q_dotaz);
 }
 
 void TMain_DBF::Label3D1DblClick() {
@@ -175,7 +175,7 @@ void TMain_DBF::edit1Click() {
 }
 
 void TMain_DBF::ZobrazVelikost(const QString& path) {
-    if (const std::optional<qint64> size = FilePaths::velikostSouboru(path))
+    if (const std::optional<qint64> size = FilePaths::fileSize(path))
         Label2->setText(QString::number(*size));
 }
 

@@ -5,7 +5,7 @@
 #include "app/StartArguments.h"
 #include "components/ApplicationErrors.h"
 #include "components/QtDialogs.h"
-#include "report/TiskVysledku.h"
+#include "report/QueryReport.h"
 #include "support/DefaultAliases.h"
 #include "support/RegionalFormats.h"
 #include "support/Version.h"
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         showApplicationError(e);
     }
     TMain_DBF window;
-    window.setTiskVysledku(TiskVysledku);
+    window.setReportHandler(showQueryReport);
     // Without a window manager a maximised window keeps its size: fill the screen anyway.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.showMaximized();

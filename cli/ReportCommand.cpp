@@ -2,14 +2,14 @@
 #include "cli/ReportCommand.h"
 
 #include "report/core/PageSetup.h"
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
 #include "report/export/TextPrint.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"
-#include "report/writer/PisarSestavy.h"
-#include "report/writer/PripravaProhlizeni.h"
-#include "report/writer/PrubehSestavy.h"
-#include "report/writer/ZapisVet.h"
+#include "report/writer/RecordWriter.h"
+#include "report/writer/ReportProgress.h"
+#include "report/writer/ReportWriter.h"
+#include "report/writer/ViewingSetup.h"
 
 #include "components/ConversionError.h"
 #include "components/query/TKvQuery.h"
@@ -40,91 +40,92 @@ struct PageOptions {
 };
 
 /// What the command line asks for.
-struct Volby {
-    QString adresar;
+struct Options {
+    QString directory;
     QString sql;
-    QString soubor;
+    QString file;
     QString spool;
     /// The printer port or queue the spool goes to.
     QString printText;
-    QString nazev;
-    QString poznamka;
-    TextPrintSettings tisk;
+    QString title;
+    QString note;
+    TextPrintSettings print;
     /// The code page and pitch when given; otherwise those of the template, if any.
-    std::optional<int> cestina;
+    std::optional<int> codePage;
     std::optional<int> cpi;
     /// The template to apply (an empty name: the default one), if any.
-    std::optional<QString> predloha;
+    std::optional<QString> templateName;
     PageOptions page;
 };
 
 /// 0, 1 or 2; nothing for anything else.
-std::optional<int> volba012(const QString& text) {
+std::optional<int> zeroOneOrTwo(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok && value >= 0 && value <= 2 ? std::optional<int>(value) : std::nullopt;
 }
 
-std::optional<Volby> nactiVolby(const QStringList& arguments) {
+std::optional<Options> parseOptions(const QStringList& arguments) {
     if (arguments.size() < 2)
         return std::nullopt;
-    Volby volby{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    Options options{arguments[0], arguments[1], {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
         auto value = [&]() -> const QString& { return arguments[++i]; };
         if (a == QLatin1String("--condensed"))
-            volby.tisk.kondenzTisk = true;
+            options.print.KondenzTisk = true;
         else if (a == QLatin1String("--ff-before"))
-            volby.tisk.stranaPredTisk = true;
+            options.print.StranaPredTisk = true;
         else if (a == QLatin1String("--ff-after"))
-            volby.tisk.stranaPoTisk = true;
+            options.print.StranaPoTisk = true;
         else if (a == QLatin1String("--landscape"))
-            volby.page.landscape = true;
+            options.page.landscape = true;
         else if (a.startsWith(QLatin1String("--template="))) // a name that may begin with "-"
-            volby.predloha = a.mid(11);
+            options.templateName = a.mid(11);
         else if (a == QLatin1String("--template"))
-            volby.predloha = hasValue && !arguments[i + 1].startsWith(u'-') ? value() : QString();
+            options.templateName =
+                hasValue && !arguments[i + 1].startsWith(u'-') ? value() : QString();
         else if (!hasValue)
             return std::nullopt;
         else if (a == QLatin1String("-o"))
-            volby.soubor = value();
+            options.file = value();
         else if (a == QLatin1String("--spool"))
-            volby.spool = value();
+            options.spool = value();
         else if (a == QLatin1String("--print-text"))
-            volby.printText = value();
+            options.printText = value();
         else if (a == QLatin1String("--title"))
-            volby.nazev = value();
+            options.title = value();
         else if (a == QLatin1String("--note"))
-            volby.poznamka = value();
+            options.note = value();
         else if (a == QLatin1String("--header"))
-            volby.page.header = value();
+            options.page.header = value();
         else if (a == QLatin1String("--footer"))
-            volby.page.footer = value();
+            options.page.footer = value();
         else if (a == QLatin1String("--scale"))
-            volby.page.scale = value();
+            options.page.scale = value();
         else if (a == QLatin1String("--margins")) {
-            volby.page.margins = value().split(u',');
-            if (volby.page.margins->size() != 4)
+            options.page.margins = value().split(u',');
+            if (options.page.margins->size() != 4)
                 return std::nullopt;
         } else if (a == QLatin1String("--codepage") || a == QLatin1String("--cpi")) {
-            const auto n = volba012(value());
+            const auto n = zeroOneOrTwo(value());
             if (!n)
                 return std::nullopt;
-            (a == QLatin1String("--cpi") ? volby.cpi : volby.cestina) = n;
+            (a == QLatin1String("--cpi") ? options.cpi : options.codePage) = n;
         } else
             return std::nullopt;
     }
     // Exactly one output: a report file, the spool or a text print.
-    if (int(!volby.soubor.isEmpty()) + int(!volby.spool.isEmpty()) +
-            int(!volby.printText.isEmpty()) !=
+    if (int(!options.file.isEmpty()) + int(!options.spool.isEmpty()) +
+            int(!options.printText.isEmpty()) !=
         1)
         return std::nullopt;
-    return volby;
+    return options;
 }
 
 /// The file type of a report file by its extension; nothing for one we do not write.
-std::optional<int> typSouboru(const QString& path) {
+std::optional<int> fileType(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xls"))
         return F1FileExcel97;
@@ -159,7 +160,7 @@ PageSetup withOptions(PageSetup setUp, const PageOptions& options) {
 }
 
 /// Sets the page set-up of the command line on the report.
-void setUpPages(TF1Book& book, NastaveniTextovehoTisku& text, const PageOptions& options) {
+void setUpPages(TF1Book& book, TextPrintSettings& text, const PageOptions& options) {
     if (!options.any())
         return;
     withOptions(PageSetup::read(book, text), options).store(book, text);
@@ -168,27 +169,30 @@ void setUpPages(TF1Book& book, NastaveniTextovehoTisku& text, const PageOptions&
 }
 
 /// The text-print settings: the report's (a template's) unless the command line gives them.
-TextPrintSettings nastaveniTisku(const Volby& volby, const NastaveniTextovehoTisku& sestavy) {
-    TextPrintSettings tisk = volby.tisk;
-    tisk.cestinaTiskarny = volby.cestina.value_or(sestavy.CestinaTiskarny);
-    tisk.cpi = volby.cpi.value_or(sestavy.CPI);
-    tisk.kondenzTisk = tisk.kondenzTisk || sestavy.KondenzTisk;
-    tisk.stranaPredTisk = tisk.stranaPredTisk || sestavy.StranaPredTisk;
-    tisk.stranaPoTisk = tisk.stranaPoTisk || sestavy.StranaPoTisk;
-    return tisk;
+TextPrintSettings textPrintSettings(const Options& options,
+                                    const TextPrintSettings& reportSettings) {
+    TextPrintSettings print = options.print;
+    print.CestinaTiskarny = options.codePage.value_or(reportSettings.CestinaTiskarny);
+    print.CPI = options.cpi.value_or(reportSettings.CPI);
+    print.KondenzTisk = print.KondenzTisk || reportSettings.KondenzTisk;
+    print.StranaPredTisk = print.StranaPredTisk || reportSettings.StranaPredTisk;
+    print.StranaPoTisk = print.StranaPoTisk || reportSettings.StranaPoTisk;
+    return print;
 }
 
-void zapis(TF1Book& book, const Volby& volby, const NastaveniTextovehoTisku& sestavy, int typ) {
-    if (!volby.spool.isEmpty())
-        TextExport::ZapisText(book.workbook(), volby.spool, true, nastaveniTisku(volby, sestavy));
-    else if (!volby.printText.isEmpty())
-        TextPrint::print(book, nastaveniTisku(volby, sestavy), volby.printText);
-    else if (typ == 0)
-        TextExport::ZapisText(book.workbook(), volby.soubor, false);
-    else if (typ == Pdf)
-        BookPrint::toPdf(book.workbook(), volby.soubor);
+void writeReport(TF1Book& book, const Options& options, const TextPrintSettings& reportSettings,
+                 int type) {
+    if (!options.spool.isEmpty())
+        TextExport::ZapisText(book.workbook(), options.spool, true,
+                              textPrintSettings(options, reportSettings));
+    else if (!options.printText.isEmpty())
+        TextPrint::print(book, textPrintSettings(options, reportSettings), options.printText);
+    else if (type == 0)
+        TextExport::ZapisText(book.workbook(), options.file, false);
+    else if (type == Pdf)
+        BookPrint::toPdf(book.workbook(), options.file);
     else
-        book.SaveFile(volby.soubor, typ);
+        book.SaveFile(options.file, type);
 }
 
 } // namespace
@@ -210,13 +214,13 @@ QString ReportCommand::description() const {
 }
 
 int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, QTextStream& err) {
-    const auto volby = nactiVolby(arguments);
-    if (!volby)
+    const auto options = parseOptions(arguments);
+    if (!options)
         return Usage;
-    const auto typ = volby->soubor.isEmpty() ? std::optional<int>(0) : typSouboru(volby->soubor);
-    if (!typ) {
+    const auto type = options->file.isEmpty() ? std::optional<int>(0) : fileType(options->file);
+    if (!type) {
         err << QStringLiteral("Soubor %1: sestavu lze zapsat jen jako .xls, .xlsx, .txt nebo .pdf.")
-                   .arg(volby->soubor)
+                   .arg(options->file)
             << '\n';
         return Usage;
     }
@@ -224,37 +228,37 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         // Refused values are wrong usage, found before any work.
         PageSetup probe;
         std::fill(std::begin(probe.margins), std::end(probe.margins), QStringLiteral("0"));
-        withOptions(probe, volby->page);
+        withOptions(probe, options->page);
     } catch (const Error& e) {
         err << e.message() << '\n';
         return Usage;
     }
-    if (!QFileInfo(volby->adresar).isDir()) {
-        err << QStringLiteral("Adresář %1 neexistuje.").arg(volby->adresar) << '\n';
+    if (!QFileInfo(options->directory).isDir()) {
+        err << QStringLiteral("Adresář %1 neexistuje.").arg(options->directory) << '\n';
         return Failure;
     }
     try {
         TKvQuery query;
         query.setName(QStringLiteral("datoskop-cli"));
-        query.setDatabaseName(volby->adresar);
-        query.setSQL(volby->sql.split(QLatin1Char('\n')));
+        query.setDatabaseName(options->directory);
+        query.setSQL(options->sql.split(QLatin1Char('\n')));
         query.OtevriSLogem();
         TF1Book book;
-        Sestava sestava(book);
-        sestava.stav().JmenoSestavy = PisarSestavy::PredponaJmena + volby->nazev;
-        TichyPrubeh quiet;
+        Report report(book);
+        report.state().JmenoSestavy = ReportWriter::NamePrefix + options->title;
+        SilentProgress quiet;
         TerminalProgress terminal(err);
-        PrubehSestavy& prubeh = m_showProgress ? static_cast<PrubehSestavy&>(terminal) : quiet;
-        ZapisVet(*query.dataset(), sestava, prubeh).Zapis(volby->nazev, volby->poznamka);
-        prubeh.UkazPrubeh({}, true);
-        sestava.ZapamatujSirky();
-        PripravProhlizeni(sestava);
-        if (volby->predloha) {
+        ReportProgress& progress = m_showProgress ? static_cast<ReportProgress&>(terminal) : quiet;
+        RecordWriter(*query.dataset(), report, progress).write(options->title, options->note);
+        progress.UkazPrubeh({}, true);
+        report.ZapamatujSirky();
+        prepareForViewing(report);
+        if (options->templateName) {
             SheetFrozenPanes panes(book);
-            ReportTemplates(sestava, panes).applyWithoutViewer(*volby->predloha);
+            ReportTemplates(report, panes).applyWithoutViewer(*options->templateName);
         }
-        setUpPages(book, sestava.stav().TextovyTisk, volby->page);
-        zapis(book, *volby, sestava.stav().TextovyTisk, *typ);
+        setUpPages(book, report.state().textPrint, options->page);
+        writeReport(book, *options, report.state().textPrint, *type);
         return Success;
     } catch (const Error& e) {
         err << e.message() << '\n';

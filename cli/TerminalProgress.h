@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/writer/PrubehSestavy.h"
+#include "report/writer/ReportProgress.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
 
 /// The progress of a report written from a terminal: "Zapsáno vět: 1200 z 100000" kept on
 /// one line of standard error, rewritten a few times a second, ended with a line end.
-class TerminalProgress : public PrubehSestavy {
+class TerminalProgress : public ReportProgress {
 public:
     explicit TerminalProgress(QTextStream& err) : m_err(err) {}
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/DialogKeys.h"
 
-#include "support/Klavesy.h"
+#include "support/Keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,25 +6,26 @@
 #include <QWidget>
 
 FocusColours::FocusColours(QWidget& widget)
-    : m_widget(widget), m_naBarva(Qt::cyan), m_mimoBarva(widget.palette().color(QPalette::Base)) {}
+    : m_widget(widget), m_focusColour(Qt::cyan),
+      m_normalColour(widget.palette().color(QPalette::Base)) {}
 
-bool FocusColours::vstup() {
+bool FocusColours::enter() {
     if (m_inside)
         return false;
     m_inside = true;
-    if (m_prepinat)
-        paint(m_widget, m_naBarva);
+    if (m_switches)
+        paint(m_widget, m_focusColour);
     return true;
 }
 
-bool FocusColours::vystup(const QFocusEvent& event) {
+bool FocusColours::leave(const QFocusEvent& event) {
     if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason)
         return false;
     if (!m_inside)
         return false;
     m_inside = false;
-    if (m_prepinat)
-        paint(m_widget, m_mimoBarva);
+    if (m_switches)
+        paint(m_widget, m_normalColour);
     return true;
 }
 

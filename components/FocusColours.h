@@ -15,28 +15,28 @@ public:
     explicit FocusColours(QWidget& widget);
 
     /// Background while the control has the focus.
-    QColor naBarva() const { return m_naBarva; }
-    void setNaBarva(const QColor& colour) { m_naBarva = colour; }
+    QColor focusColour() const { return m_focusColour; }
+    void setFocusColour(const QColor& colour) { m_focusColour = colour; }
     /// Background after the control loses the focus.
-    QColor mimoBarva() const { return m_mimoBarva; }
-    void setMimoBarva(const QColor& colour) { m_mimoBarva = colour; }
+    QColor normalColour() const { return m_normalColour; }
+    void setNormalColour(const QColor& colour) { m_normalColour = colour; }
     /// Whether the background switches at all.
-    bool prepinat() const { return m_prepinat; }
-    void setPrepinat(bool on) { m_prepinat = on; }
+    bool switches() const { return m_switches; }
+    void setSwitches(bool on) { m_switches = on; }
 
     /// From focusInEvent: true when this is an entry (the focus came from elsewhere in the
     /// window, or the window opened with it); paints the focus colour then.
-    bool vstup();
+    bool enter();
     /// From focusOutEvent: true when this is an exit; paints the normal colour then.
-    bool vystup(const QFocusEvent& event);
+    bool leave(const QFocusEvent& event);
 
     /// Paints a background colour on the widget.
     static void paint(QWidget& widget, const QColor& colour);
 
 private:
     QWidget& m_widget;
-    QColor m_naBarva;
-    QColor m_mimoBarva;
-    bool m_prepinat = true;
+    QColor m_focusColour;
+    QColor m_normalColour;
+    bool m_switches = true;
     bool m_inside = false;
 };

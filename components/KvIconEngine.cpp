@@ -11,7 +11,7 @@ void KvIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
     painter->scale(rect.width() / 16.0, rect.height() / 16.0);
     if (mode == QIcon::Disabled)
         painter->setOpacity(0.35);
-    m_kresba(*painter);
+    m_drawing(*painter);
     painter->restore();
 }
 

@@ -8,15 +8,15 @@ class QPainter;
 /// An icon painted on demand by a drawing made on a 16 × 16 grid, scaled to the size asked.
 class KvIconEngine : public QIconEngine {
 public:
-    using Kresba = void (*)(QPainter&);
+    using Drawing = void (*)(QPainter&);
 
-    explicit KvIconEngine(Kresba kresba) : m_kresba(kresba) {}
+    explicit KvIconEngine(Drawing drawing) : m_drawing(drawing) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     /// The drawing on a transparent pixmap of that size.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
-    QIconEngine* clone() const override { return new KvIconEngine(m_kresba); }
+    QIconEngine* clone() const override { return new KvIconEngine(m_drawing); }
 
 private:
-    Kresba m_kresba;
+    Drawing m_drawing;
 };

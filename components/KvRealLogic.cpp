@@ -2,7 +2,7 @@
 #include "components/KvRealLogic.h"
 
 #include "components/ConversionError.h"
-#include "components/DesetinneCislo.h"
+#include "components/ExactDecimal.h"
 #include "support/CzechText.h"
 
 #include <cstdint>
@@ -13,9 +13,9 @@ namespace {
 const QString kPadding = QStringLiteral("000000000");
 constexpr int kSignificantDigits = 15;
 
-DesetinneCislo parsed(const QString& text, QChar separator) {
+ExactDecimal parsed(const QString& text, QChar separator) {
     const QString plain = OdstranMezery(text);
-    const auto number = DesetinneCislo::precti(plain, separator);
+    const auto number = ExactDecimal::parse(plain, separator);
     if (!number)
         throw ConversionError(ConversionError::Reason::NotANumber, text);
     return *number;
@@ -23,8 +23,8 @@ DesetinneCislo parsed(const QString& text, QChar separator) {
 
 } // namespace
 
-std::optional<QChar> KvRealLogic::filtrujZnak(QChar typed, const QString& text, int decimalPlaces,
-                                              QChar separator) {
+std::optional<QChar> KvRealLogic::filterChar(QChar typed, const QString& text, int decimalPlaces,
+                                             QChar separator) {
     const bool digit = typed >= QLatin1Char('0') && typed <= QLatin1Char('9');
     const bool allowed = digit || typed == QLatin1Char('\b') || typed == QLatin1Char(',') ||
                          typed == QLatin1Char('.') || typed == QLatin1Char('-') ||
@@ -41,14 +41,14 @@ std::optional<QChar> KvRealLogic::filtrujZnak(QChar typed, const QString& text, 
     return c;
 }
 
-QString KvRealLogic::uprav(const QString& text, int decimalPlaces, bool dorovnavatNuly,
-                           QChar separator) {
+QString KvRealLogic::normalise(const QString& text, int decimalPlaces, bool padWithZeros,
+                               QChar separator) {
     QString s = OdstranMezery(text);
     if (s.isEmpty())
         s = QStringLiteral("0");
     if (s.startsWith(separator))
         s.prepend(QLatin1Char('0'));
-    if (dorovnavatNuly && decimalPlaces > 0) {
+    if (padWithZeros && decimalPlaces > 0) {
         if (!s.contains(separator))
             s += separator;
         s += kPadding;
@@ -59,21 +59,21 @@ QString KvRealLogic::uprav(const QString& text, int decimalPlaces, bool dorovnav
     return s;
 }
 
-Amount KvRealLogic::castka(const QString& text, QChar separator) {
-    const auto count = parsed(text, separator).desetitisiciny();
+Amount KvRealLogic::readAmount(const QString& text, QChar separator) {
+    const auto count = parsed(text, separator).tenThousandths();
     if (!count)
         throw ConversionError(ConversionError::Reason::OutOfRange, text);
     return Amount::fromCount(*count);
 }
 
-int KvRealLogic::celeCislo(const QString& text, QChar separator) {
-    const auto whole = parsed(text, separator).celaCast();
+int KvRealLogic::readWholeNumber(const QString& text, QChar separator) {
+    const auto whole = parsed(text, separator).wholePart();
     if (!whole)
         throw ConversionError(ConversionError::Reason::OutOfRange, text);
     return *whole;
 }
 
-QString KvRealLogic::textCastky(Amount amount, QChar separator) {
+QString KvRealLogic::amountText(Amount amount, QChar separator) {
     const bool negative = amount.count() < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount.count())
                                        : static_cast<std::uint64_t>(amount.count());
@@ -98,7 +98,7 @@ QString KvRealLogic::textCastky(Amount amount, QChar separator) {
     return result;
 }
 
-int KvRealLogic::pocetDesetin(const QString& text, QChar separator) {
+int KvRealLogic::decimalCount(const QString& text, QChar separator) {
     const qsizetype at = text.indexOf(separator);
     return at < 0 ? 0 : static_cast<int>(text.size() - at - 1);
 }

@@ -17,24 +17,24 @@ public:
     /// backspace, digits, ",", "." and "-" pass; "," and "." become the separator; a separator
     /// is refused without decimal places or when the text has one; "-" is refused when the
     /// text has one (the whole text counts, also a selected part).
-    static std::optional<QChar> filtrujZnak(QChar typed, const QString& text, int decimalPlaces,
-                                            QChar separator);
+    static std::optional<QChar> filterChar(QChar typed, const QString& text, int decimalPlaces,
+                                           QChar separator);
 
     /// The normal form: spaces removed, empty as "0", a leading separator gets "0" in front,
-    /// padded with up to nine zeros when dorovnavatNuly, decimals cut (never rounded) to
+    /// padded with up to nine zeros when padWithZeros, decimals cut (never rounded) to
     /// decimalPlaces, and no separator at all without decimal places.
-    static QString uprav(const QString& text, int decimalPlaces, bool dorovnavatNuly,
-                         QChar separator);
+    static QString normalise(const QString& text, int decimalPlaces, bool padWithZeros,
+                             QChar separator);
 
     /// The amount a text reads as (× 10000 rounded halves to even). Throws ConversionError.
-    static Amount castka(const QString& text, QChar separator);
+    static Amount readAmount(const QString& text, QChar separator);
     /// The whole number a text reads as, fraction dropped toward zero. Throws ConversionError.
-    static int celeCislo(const QString& text, QChar separator);
+    static int readWholeNumber(const QString& text, QChar separator);
 
     /// The amount in its shortest decimal form: at most 15 significant digits, the separator,
     /// no grouping ("1234,5", "-0,25", "12").
-    static QString textCastky(Amount amount, QChar separator);
+    static QString amountText(Amount amount, QChar separator);
 
     /// The number of characters after the first separator; 0 without one.
-    static int pocetDesetin(const QString& text, QChar separator);
+    static int decimalCount(const QString& text, QChar separator);
 };

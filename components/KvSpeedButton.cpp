@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/KvSpeedButton.h"
 
-#include "components/KvObrazky.h"
+#include "components/KvPictures.h"
 
 KvSpeedButton::KvSpeedButton(int height, QWidget* parent)
     : QToolButton(parent), m_standard(72, height) {
@@ -12,20 +12,20 @@ KvSpeedButton::KvSpeedButton(int height, QWidget* parent)
     setIconSize(QSize(16, 16));
 }
 
-void KvSpeedButton::setATitulek(TNadpisy druh) {
-    const ZmenaTitulku zmena = zapisTitulku(m_druh, druh);
-    if (zmena.obrazek) {
-        m_obrazek = *zmena.obrazek;
-        setIcon(KvObrazky::obrazek(m_obrazek));
+void KvSpeedButton::setATitulek(TNadpisy kind) {
+    const CaptionChange change = captionChange(m_kind, kind);
+    if (change.picture) {
+        m_picture = *change.picture;
+        setIcon(KvPictures::picture(m_picture));
     }
-    if (zmena.ukazNapovedu)
-        m_showHint = *zmena.ukazNapovedu;
-    if (zmena.napoveda)
-        m_hint = *zmena.napoveda;
-    if (zmena.titulek)
-        setText(*zmena.titulek);
+    if (change.showHint)
+        m_showHint = *change.showHint;
+    if (change.hint)
+        m_hint = *change.hint;
+    if (change.caption)
+        setText(*change.caption);
     updateToolTip();
-    m_druh = zmena.druh;
+    m_kind = change.kind;
 }
 
 void KvSpeedButton::setHint(const QString& hint) {

@@ -13,12 +13,12 @@ class KvSpeedButton : public QToolButton {
 
 public:
     /// The stored caption kind; a new button holds tOK but shows no caption, picture or hint.
-    TNadpisy ATitulek() const { return m_druh; }
-    /// Writes a kind: a change is made only to or from aNic (see zapisTitulku).
-    void setATitulek(TNadpisy druh);
+    TNadpisy ATitulek() const { return m_kind; }
+    /// Writes a kind: a change is made only to or from aNic (see captionChange).
+    void setATitulek(TNadpisy kind);
 
     /// The name of the picture last loaded from the program's pictures; empty for none.
-    QString Obrazek() const { return m_obrazek; }
+    QString picture() const { return m_picture; }
     /// The hint text, shown as the tooltip only while ShowHint is on.
     QString Hint() const { return m_hint; }
     void setHint(const QString& hint);
@@ -36,8 +36,8 @@ private:
     void updateToolTip();
 
     QSize m_standard;
-    TNadpisy m_druh = TNadpisy::tOK;
-    QString m_obrazek;
+    TNadpisy m_kind = TNadpisy::tOK;
+    QString m_picture;
     QString m_hint;
     bool m_showHint = false;
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/TKvComboBox.h"
 
-#include "support/Klavesy.h"
+#include "support/Keys.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
@@ -23,11 +23,11 @@ void TKvComboBox::keyPressEvent(QKeyEvent* event) {
 
 void TKvComboBox::focusInEvent(QFocusEvent* event) {
     QComboBox::focusInEvent(event);
-    if (m_colours.vstup() && m_rozbaluj)
+    if (m_colours.enter() && m_rozbaluj)
         showPopup();
 }
 
 void TKvComboBox::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
-    m_colours.vystup(*event);
+    m_colours.leave(*event);
 }

@@ -20,14 +20,14 @@ public:
     explicit TKvComboBox(QWidget* parent = nullptr);
 
     /// Background while the box has the focus (aqua).
-    QColor NaBarva() const { return m_colours.naBarva(); }
-    void setNaBarva(const QColor& colour) { m_colours.setNaBarva(colour); }
+    QColor NaBarva() const { return m_colours.focusColour(); }
+    void setNaBarva(const QColor& colour) { m_colours.setFocusColour(colour); }
     /// Background after the box loses the focus (the window colour).
-    QColor MimoBarva() const { return m_colours.mimoBarva(); }
-    void setMimoBarva(const QColor& colour) { m_colours.setMimoBarva(colour); }
+    QColor MimoBarva() const { return m_colours.normalColour(); }
+    void setMimoBarva(const QColor& colour) { m_colours.setNormalColour(colour); }
     /// Whether the background switches on entry and exit (on).
-    bool Prepinat() const { return m_colours.prepinat(); }
-    void setPrepinat(bool on) { m_colours.setPrepinat(on); }
+    bool Prepinat() const { return m_colours.switches(); }
+    void setPrepinat(bool on) { m_colours.setSwitches(on); }
     /// Drop the list down on entry (off).
     bool Rozbaluj() const { return m_rozbaluj; }
     void setRozbaluj(bool on) { m_rozbaluj = on; }

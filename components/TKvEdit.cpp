@@ -2,7 +2,7 @@
 #include "components/TKvEdit.h"
 
 #include "support/CzechText.h"
-#include "support/Klavesy.h"
+#include "support/Keys.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -57,12 +57,12 @@ void TKvEdit::capitalise() {
 
 void TKvEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_colours.vstup())
+    if (m_colours.enter())
         capitalise();
 }
 
 void TKvEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (m_colours.vystup(*event))
+    if (m_colours.leave(*event))
         capitalise();
 }

@@ -27,14 +27,14 @@ public:
     explicit TKvEdit(QWidget* parent = nullptr);
 
     /// Background while the field has the focus (aqua).
-    QColor NaBarva() const { return m_colours.naBarva(); }
-    void setNaBarva(const QColor& colour) { m_colours.setNaBarva(colour); }
+    QColor NaBarva() const { return m_colours.focusColour(); }
+    void setNaBarva(const QColor& colour) { m_colours.setFocusColour(colour); }
     /// Background after the field loses the focus (the window colour).
-    QColor MimoBarva() const { return m_colours.mimoBarva(); }
-    void setMimoBarva(const QColor& colour) { m_colours.setMimoBarva(colour); }
+    QColor MimoBarva() const { return m_colours.normalColour(); }
+    void setMimoBarva(const QColor& colour) { m_colours.setNormalColour(colour); }
     /// Whether the background switches on entry and exit (on).
-    bool PrepBarvy() const { return m_colours.prepinat(); }
-    void setPrepBarvy(bool on) { m_colours.setPrepinat(on); }
+    bool PrepBarvy() const { return m_colours.switches(); }
+    void setPrepBarvy(bool on) { m_colours.setSwitches(on); }
     /// Capitalise the first character on entry and exit (off).
     bool PrvniPis() const { return m_prvniPis; }
     void setPrvniPis(bool on) { m_prvniPis = on; }

@@ -15,7 +15,7 @@ TKvReal::TKvReal(QWidget* parent) : QLineEdit(parent), m_colours(*this) {
     setText(QStringLiteral("0"));
 }
 
-QChar TKvReal::oddelovac() {
+QChar TKvReal::separator() {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
@@ -31,7 +31,7 @@ void TKvReal::setDorovnavatNuly(bool pad) {
 
 void TKvReal::UpravText() {
     const QString normal =
-        KvRealLogic::uprav(text(), m_decimalPlaces, m_dorovnavatNuly, oddelovac());
+        KvRealLogic::normalise(text(), m_decimalPlaces, m_dorovnavatNuly, separator());
     if (normal != text())
         setText(normal);
 }
@@ -39,7 +39,7 @@ void TKvReal::UpravText() {
 template <typename Read> auto TKvReal::read(Read reader) {
     UpravText();
     try {
-        return reader(text(), oddelovac());
+        return reader(text(), separator());
     } catch (const ConversionError& e) {
         if (e.reason() == ConversionError::Reason::NotANumber)
             setText(QStringLiteral("0"));
@@ -48,15 +48,15 @@ template <typename Read> auto TKvReal::read(Read reader) {
 }
 
 Amount TKvReal::Castka() {
-    return read(&KvRealLogic::castka);
+    return read(&KvRealLogic::readAmount);
 }
 
 int TKvReal::CeleCislo() {
-    return read(&KvRealLogic::celeCislo);
+    return read(&KvRealLogic::readWholeNumber);
 }
 
 void TKvReal::NastavCastku(Amount amount) {
-    setText(KvRealLogic::textCastky(amount, oddelovac()));
+    setText(KvRealLogic::amountText(amount, separator()));
     UpravText();
 }
 
@@ -66,7 +66,7 @@ void TKvReal::NastavCeleCislo(int value) {
 }
 
 int TKvReal::PocetDesetin() const {
-    return KvRealLogic::pocetDesetin(text(), oddelovac());
+    return KvRealLogic::decimalCount(text(), separator());
 }
 
 void TKvReal::keyPressEvent(QKeyEvent* event) {
@@ -81,7 +81,7 @@ void TKvReal::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    const auto accepted = KvRealLogic::filtrujZnak(*typed, text(), m_decimalPlaces, oddelovac());
+    const auto accepted = KvRealLogic::filterChar(*typed, text(), m_decimalPlaces, separator());
     if (accepted == QLatin1Char('\b'))
         backspace(); // Ctrl+H types a backspace
     else if (accepted)
@@ -90,13 +90,13 @@ void TKvReal::keyPressEvent(QKeyEvent* event) {
 
 void TKvReal::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_colours.vstup())
+    if (m_colours.enter())
         selectAll();
 }
 
 void TKvReal::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!m_colours.vystup(*event))
+    if (!m_colours.leave(*event))
         return;
     try {
         Castka();

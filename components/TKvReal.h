@@ -43,7 +43,7 @@ public:
     void UpravText();
 
     /// The decimal separator of the regional settings now.
-    static QChar oddelovac();
+    static QChar separator();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -5,14 +5,14 @@
 
 namespace {
 
-struct Nadpis {
-    const char* titulek;
-    const char* obrazek; ///< nullptr: the button keeps its picture
-    const char* napoveda;
+struct Caption {
+    const char* caption;
+    const char* picture; ///< nullptr: the button keeps its picture
+    const char* hint;
 };
 
 // In the order of TNadpisy.
-constexpr Nadpis kNadpisy[] = {
+constexpr Caption kCaptions[] = {
     {"&OK", "tOK", ""},
     {"&Storno", "tStorno", ""},
     {"&Zavřít", "tZavrit", ""},
@@ -47,23 +47,23 @@ constexpr Nadpis kNadpisy[] = {
     {"", nullptr, ""}, // tVlastni: never read
     {"Minulé", "tMinuly", "Minulé hodnoty"},
 };
-static_assert(std::size(kNadpisy) == static_cast<size_t>(TNadpisy::tMinule) + 1);
+static_assert(std::size(kCaptions) == static_cast<size_t>(TNadpisy::tMinule) + 1);
 
 } // namespace
 
-ZmenaTitulku zapisTitulku(TNadpisy ulozeny, TNadpisy novy) {
-    ZmenaTitulku zmena;
-    zmena.druh = ulozeny;
-    if (ulozeny != TNadpisy::aNic && novy != TNadpisy::aNic)
-        return zmena;
-    zmena.druh = novy;
-    if (novy == TNadpisy::tVlastni)
-        return zmena;
-    const Nadpis& nadpis = kNadpisy[static_cast<size_t>(novy)];
-    zmena.titulek = QString::fromUtf8(nadpis.titulek);
-    if (nadpis.obrazek)
-        zmena.obrazek = QString::fromUtf8(nadpis.obrazek);
-    zmena.napoveda = QString::fromUtf8(nadpis.napoveda);
-    zmena.ukazNapovedu = !zmena.napoveda->isEmpty();
-    return zmena;
+CaptionChange captionChange(TNadpisy stored, TNadpisy requested) {
+    CaptionChange change;
+    change.kind = stored;
+    if (stored != TNadpisy::aNic && requested != TNadpisy::aNic)
+        return change;
+    change.kind = requested;
+    if (requested == TNadpisy::tVlastni)
+        return change;
+    const Caption& entry = kCaptions[static_cast<size_t>(requested)];
+    change.caption = QString::fromUtf8(entry.caption);
+    if (entry.picture)
+        change.picture = QString::fromUtf8(entry.picture);
+    change.hint = QString::fromUtf8(entry.hint);
+    change.showHint = !change.hint->isEmpty();
+    return change;
 }

@@ -44,15 +44,15 @@ enum class TNadpisy {
 };
 
 /// What writing a kind does to a button; nothing means the button keeps what it has.
-struct ZmenaTitulku {
-    TNadpisy druh = TNadpisy::tOK;    ///< the kind stored afterwards
-    std::optional<QString> titulek;   ///< caption ("&" marks the access key)
-    std::optional<QString> obrazek;   ///< name of the picture to load
-    std::optional<QString> napoveda;  ///< hint text
-    std::optional<bool> ukazNapovedu; ///< whether the hint is shown
+struct CaptionChange {
+    TNadpisy kind = TNadpisy::tOK;  ///< the kind stored afterwards
+    std::optional<QString> caption; ///< caption ("&" marks the access key)
+    std::optional<QString> picture; ///< name of the picture to load
+    std::optional<QString> hint;    ///< hint text
+    std::optional<bool> showHint;   ///< whether the hint is shown
 };
 
-/// The change made by writing the kind `novy` to a button holding `ulozeny`: nothing at all
+/// The change made by writing the kind `requested` to a button holding `stored`: nothing at all
 /// unless one of the two is aNic; then the caption, picture and hint of the new kind (aNic
 /// keeps the picture, tVlastni keeps everything), the hint shown only when not empty.
-ZmenaTitulku zapisTitulku(TNadpisy ulozeny, TNadpisy novy);
+CaptionChange captionChange(TNadpisy stored, TNadpisy requested);

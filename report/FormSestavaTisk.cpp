@@ -3,7 +3,7 @@
 #include "report/FormSestavaU.h"
 
 #include "report/FormTextTiskU.h"
-#include "report/PrikazSestavy.h"
+#include "report/ViewerCommands.h"
 #include "report/core/PageSetup.h"
 #include "report/formnastv.h"
 
@@ -12,21 +12,21 @@
 #include "support/Dialogs.h"
 
 void TFormSestava::SBNastavStranuClick() {
-    ProvedPrikaz([this] {
+    runCommand([this] {
         TFormNastavSes dialog(this);
-        dialog.fill(PageSetup::read(*c1, stav().TextovyTisk));
+        dialog.fill(PageSetup::read(*c1, state().textPrint));
         if (Dialogs::instance().run(dialog) == QDialog::Accepted)
-            dialog.values().store(*c1, stav().TextovyTisk);
+            dialog.values().store(*c1, state().textPrint);
     });
 }
 
 void TFormSestava::SBTiskClick() {
-    ProvedPrikaz([this] { ProvedDialogListu([this] { c1->PrintSheet(true); }); });
+    runCommand([this] { runSheetDialog([this] { c1->PrintSheet(true); }); });
 }
 
 void TFormSestava::Tisknioznenouoblast1Click() {
-    ProvedPrikaz([this] {
-        ProvedDialogListu(
+    runCommand([this] {
+        runSheetDialog(
             [this] {
                 c1->SetPrintAreaToSelection();
                 c1->PrintSheet(true);
@@ -36,12 +36,12 @@ void TFormSestava::Tisknioznenouoblast1Click() {
 }
 
 void TFormSestava::Nastavtiskrnu1Click() {
-    ProvedPrikaz([] { PrinterPrint::setup(); });
+    runCommand([] { PrinterPrint::setup(); });
 }
 
 void TFormSestava::Textovtisk1Click() {
-    ProvedPrikaz([this] {
-        TFormTextTisk dialog(stav().TextovyTisk, *c1, this);
+    runCommand([this] {
+        TFormTextTisk dialog(state().textPrint, *c1, this);
         Dialogs::instance().run(dialog);
     });
 }

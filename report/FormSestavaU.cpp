@@ -2,17 +2,18 @@
 #include "report/FormSestavaU.h"
 
 #include "report/FormVyskaRadkuU.h"
-#include "report/PrikazSestavy.h"
 #include "report/SestavyUloz_Form.h"
-#include "report/core/Jednotky.h"
-#include "report/writer/HistorieSestav.h"
-#include "report/writer/Potvrzeni.h"
-#include "report/writer/PripravaProhlizeni.h"
-#include "report/writer/SouborPredloh.h"
-#include "report/writer/SoucetVyberu.h"
+#include "report/ViewerCommands.h"
+#include "report/core/Units.h"
+#include "report/writer/Confirmation.h"
+#include "report/writer/ReportHistory.h"
+#include "report/writer/SelectionTotal.h"
+#include "report/writer/TemplateFile.h"
+#include "report/writer/ViewingSetup.h"
 
 #include "components/ApplicationErrors.h"
 #include "components/TKvReal.h"
+#include "components/WaitCursor.h"
 #include "sheet/TF1Book.h"
 #include "sheet/view/SheetView.h"
 #include "support/Dialogs.h"
@@ -27,52 +28,43 @@
 #include <QSpinBox>
 
 namespace {
-TFormSestava* s_aktualni = nullptr;
-
-/// The hourglass while a file is read or written, however the work ends.
-class PresypaciHodiny {
-public:
-    PresypaciHodiny() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PresypaciHodiny() { QApplication::restoreOverrideCursor(); }
-    PresypaciHodiny(const PresypaciHodiny&) = delete;
-    PresypaciHodiny& operator=(const PresypaciHodiny&) = delete;
-};
+TFormSestava* s_current = nullptr;
 
 /// Twips as whole millimetres at 25 to the inch, as the row-height dialog shows them.
-int twipyNaMm(int twips) {
-    return Jednotky::ZaokrouhliNaSude(twips / 1440.0 * 25);
+int twipsToDialogMm(int twips) {
+    return Units::roundHalfEven(twips / 1440.0 * 25);
 }
 } // namespace
 
 TFormSestava::TFormSestava(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      c1(new TF1Book(this)), m_sestava(*c1), m_soubory(*c1, this) {
+      c1(new TF1Book(this)), m_report(*c1), m_files(*c1, this) {
     setObjectName(QStringLiteral("FormSestava"));
     setWindowTitle(QStringLiteral("Sestava"));
     c1->setObjectName(QStringLiteral("c1"));
-    vytvorNabidku();
-    vytvorPanel();
+    makeMenus();
+    makePanels();
     setPanel(0, QStringLiteral("Prohlížení"));
     setWindowState(Qt::WindowMaximized);
-    m_soubory.setCekani([](const std::function<void()>& prace) {
-        PresypaciHodiny hodiny;
-        prace();
+    m_files.setWaiting([](const std::function<void()>& work) {
+        WaitCursor wait;
+        work();
     });
-    SouborPredloh::VytvorAdresar();
-    s_aktualni = this;
+    TemplateFile::makeDirectory();
+    s_current = this;
 }
 
 TFormSestava::~TFormSestava() {
-    if (s_aktualni == this)
-        s_aktualni = nullptr;
+    if (s_current == this)
+        s_current = nullptr;
 }
 
 TFormSestava* TFormSestava::AktualniSestava() {
-    return s_aktualni;
+    return s_current;
 }
 
-void TFormSestava::ZobrazModalne() {
+void TFormSestava::showModally() {
     FormShow();
     // Without a window manager a maximised window keeps its size: fill the screen anyway.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -81,24 +73,24 @@ void TFormSestava::ZobrazModalne() {
 }
 
 QString TFormSestava::panel(int index) const {
-    return m_panely[index]->text();
+    return m_panels[index]->text();
 }
 
 void TFormSestava::setPanel(int index, const QString& text) {
-    m_panely[index]->setText(text);
+    m_panels[index]->setText(text);
 }
 
-QAction* TFormSestava::akce(const QString& name) const {
+QAction* TFormSestava::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
 
 void TFormSestava::FormShow() {
-    PripravProhlizeni(m_sestava);
-    m_hledani.VolbaHledani = 0;
-    m_hledani.NerozlisovatVelikost = true;
+    prepareForViewing(m_report);
+    m_search.VolbaHledani = 0;
+    m_search.NerozlisovatVelikost = true;
     // Templates are off without a report name; the template start-up comes with templates.
-    pnlpredlohy->setVisible(!stav().JmenoSestavy.isEmpty());
-    setPanel(2, stav().VychoziPredloha);
+    pnlpredlohy->setVisible(!state().JmenoSestavy.isEmpty());
+    setPanel(2, state().VychoziPredloha);
 }
 
 void TFormSestava::Konec1Click() {
@@ -106,45 +98,45 @@ void TFormSestava::Konec1Click() {
 }
 
 void TFormSestava::reject() {
-    TSestavyUloz_F otazka(this);
-    otazka.SkryjHistorii(stav().AliasHistorie.isEmpty());
-    const int vysledek = Dialogs::instance().run(otazka);
-    if (vysledek == TSestavyUloz_F::UlozitAZavrit) {
+    TSestavyUloz_F question(this);
+    question.hideHistory(state().AliasHistorie.isEmpty());
+    const int result = Dialogs::instance().run(question);
+    if (result == TSestavyUloz_F::SaveAndClose) {
         try {
             UlozDoHistorie();
         } catch (const std::exception& e) {
             showApplicationError(e);
             return;
         }
-    } else if (vysledek != TSestavyUloz_F::Zavrit) {
+    } else if (result != TSestavyUloz_F::Close) {
         return;
     }
     QDialog::reject();
 }
 
 void TFormSestava::UlozDoHistorie() {
-    HistorieSestav::Uloz(*c1, stav().AliasHistorie, stav().JmenoSestavy, stav().CisloSestavy,
-                         QDateTime::currentDateTime());
+    ReportHistory::save(*c1, state().AliasHistorie, state().JmenoSestavy, state().CisloSestavy,
+                        QDateTime::currentDateTime());
 }
 
 void TFormSestava::SpeedButton4Click() {
-    ProvedPrikaz([this] { m_soubory.SpeedButton4Click(); });
+    runCommand([this] { m_files.SpeedButton4Click(); });
 }
 
 void TFormSestava::SpeedButton5Click() {
-    ProvedPrikaz([this] { m_soubory.SpeedButton5Click(); });
+    runCommand([this] { m_files.SpeedButton5Click(); });
 }
 
 void TFormSestava::Ulojakotext1Click() {
-    ProvedPrikaz([this] { m_soubory.Ulojakotext1Click(); });
+    runCommand([this] { m_files.Ulojakotext1Click(); });
 }
 
 void TFormSestava::Excel1Click() {
-    ProvedPrikaz([this] { m_soubory.Excel1Click(); });
+    runCommand([this] { m_files.Excel1Click(); });
 }
 
 void TFormSestava::SBPovolEditClick() {
-    ProvedPrikaz([this] {
+    runCommand([this] {
         c1->SetEnableProtection(!c1->EnableProtection());
         setPanel(0,
                  c1->EnableProtection() ? QStringLiteral("Prohlížení") : QStringLiteral("Editace"));
@@ -152,16 +144,16 @@ void TFormSestava::SBPovolEditClick() {
 }
 
 void TFormSestava::Zpisprohlenbloku1Click() {
-    ProvedPrikaz([this] {
+    runCommand([this] {
         if (c1->EnableProtection() &&
-            Potvrzeni(QStringLiteral("Přejete si umožnit editaci označené oblasti")))
+            askConfirmation(QStringLiteral("Přejete si umožnit editaci označené oblasti")))
             c1->SetSelectionLocked(false, false);
     });
 }
 
 void TFormSestava::SBSkryjSloupecClick() {
-    ProvedPrikaz([this] {
-        const bool chraneno = c1->EnableProtection();
+    runCommand([this] {
+        const bool wasProtected = c1->EnableProtection();
         c1->SetEnableProtection(false);
         if (Dialogs::instance().question(QStringLiteral("Přejete si zrušit sloupce ?")) ==
             Dialogs::Yes) {
@@ -172,59 +164,59 @@ void TFormSestava::SBSkryjSloupecClick() {
             for (int col = col1; col <= col2; ++col)
                 c1->SetColumnHidden(col, true);
         }
-        c1->SetEnableProtection(chraneno);
+        c1->SetEnableProtection(wasProtected);
     });
 }
 
 void TFormSestava::Obnovenzruenchslopc1Click() {
-    ProvedPrikaz([this] {
-        if (Potvrzeni(QStringLiteral("Obnovit sloupce")))
-            m_sestava.ObnovSirky();
+    runCommand([this] {
+        if (askConfirmation(QStringLiteral("Obnovit sloupce")))
+            m_report.restoreWidths();
     });
 }
 
 void TFormSestava::SBZmenFontClick() {
-    ProvedPrikaz([this] {
-        if (!ProvedDialogListu([this] { c1->ChooseDefaultFont(); }))
+    runCommand([this] {
+        if (!runSheetDialog([this] { c1->ChooseDefaultFont(); }))
             return;
         QString font;
-        int dvacetiny = 0;
-        c1->GetDefaultFont(font, dvacetiny);
-        SouborPredloh::ZapisZakladniFont(stav().JmenoSestavy, font, dvacetiny);
-        m_sestava.ObnovSirky();
+        int twentieths = 0;
+        c1->GetDefaultFont(font, twentieths);
+        TemplateFile::writeBaseFont(state().JmenoSestavy, font, twentieths);
+        m_report.restoreWidths();
     });
 }
 
 void TFormSestava::Nastavfontzvolenoblasti1Click() {
-    ProvedDialogListu([this] { c1->ChooseSelectionFont(); });
+    runSheetDialog([this] { c1->ChooseSelectionFont(); });
 }
 
 void TFormSestava::SBNastavVyskuClick() {
-    ProvedPrikaz([this] {
+    runCommand([this] {
         TFormVyskaRadku dialog(this);
-        dialog.OVCVyska->NastavCeleCislo(twipyNaMm(c1->RowHeight(c1->Row())));
-        dialog.OvcDefVyska->NastavCeleCislo(twipyNaMm(stav().VyskaRadkuDefault));
+        dialog.OVCVyska->NastavCeleCislo(twipsToDialogMm(c1->RowHeight(c1->Row())));
+        dialog.OvcDefVyska->NastavCeleCislo(twipsToDialogMm(state().VyskaRadkuDefault));
         if (Dialogs::instance().run(dialog) != QDialog::Accepted)
             return;
         if (dialog.CheckBox1->isChecked())
-            m_sestava.NastavVyskuRadku(dialog.OVCVyska->CeleCislo());
+            m_report.NastavVyskuRadku(dialog.OVCVyska->CeleCislo());
         if (dialog.CheckBox2->isChecked())
-            m_sestava.NastavZakladniVyskuRadku(dialog.OvcDefVyska->CeleCislo());
+            m_report.NastavZakladniVyskuRadku(dialog.OvcDefVyska->CeleCislo());
     });
 }
 
 void TFormSestava::SESestavaChange() {
-    ProvedPrikaz([this] { c1->SetViewScale(SESestava->value()); });
+    runCommand([this] { c1->SetViewScale(SESestava->value()); });
 }
 
 void TFormSestava::SEFixSloupChange() {
-    ProvedPrikaz([this] { c1->SetFixedCols(SEFixSloup->value()); });
+    runCommand([this] { c1->SetFixedCols(SEFixSloup->value()); });
 }
 
 void TFormSestava::SEFixRadekChange() {
-    ProvedPrikaz([this] { c1->SetFixedRows(SEFixRadek->value()); });
+    runCommand([this] { c1->SetFixedRows(SEFixRadek->value()); });
 }
 
 void TFormSestava::c1SelChange() {
-    ProvedPrikaz([this] { setPanel(1, SoucetVyberu::Text(*c1)); });
+    runCommand([this] { setPanel(1, SelectionTotal::Text(*c1)); });
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/core/Sestava.h"
-#include "report/export/SouboroveOperace.h"
-#include "report/writer/PodminkaHledani.h"
-#include "report/writer/ProhlizecSestavy.h"
+#include "report/core/Report.h"
+#include "report/export/FileCommands.h"
+#include "report/writer/ReportViewer.h"
+#include "report/writer/SearchCondition.h"
 
 #include <QDialog>
 
@@ -20,9 +20,9 @@ class TF1Book;
 
 /// The report viewer: the report's sheet with the tool panel, the menus and the status bar
 /// (mode, running total of the selection, default template). The writer creates it, builds
-/// the report into sestava() while it is hidden, shows it modally and destroys it. Closing
+/// the report into report() while it is hidden, shows it modally and destroys it. Closing
 /// asks whether to close, to close and keep the report in the history, or to go on.
-class TFormSestava : public QDialog, public ProhlizecSestavy {
+class TFormSestava : public QDialog, public ReportViewer {
     Q_OBJECT
 public:
     /// Creates the window and its empty sheet; makes the template directory.
@@ -32,17 +32,17 @@ public:
     /// The viewer being built or shown, nullptr when there is none.
     static TFormSestava* AktualniSestava();
 
-    Sestava& sestava() override { return m_sestava; }
-    StavSestavy& stav() { return m_sestava.stav(); }
+    Report& report() override { return m_report; }
+    ReportState& state() { return m_report.state(); }
     /// The search condition of the search and marking commands.
-    PodminkaHledani& hledani() { return m_hledani; }
+    SearchCondition& search() { return m_search; }
     /// Runs the showing steps, then shows the window modally until it is closed.
-    void ZobrazModalne() override;
+    void showModally() override;
 
     /// The text of status panel 0 (mode), 1 (running total) or 2 (default template).
     QString panel(int index) const;
     /// A command of the menus and the tool panel by its name ("Konec1", "Tiskni1", ...).
-    QAction* akce(const QString& name) const;
+    QAction* action(const QString& name) const;
 
 public Q_SLOTS:
     /// The showing steps: base font, every sheet protected without grid lines, the search
@@ -92,15 +92,15 @@ public:
     QComboBox* CBPredloha;
 
 private:
-    void vytvorNabidku();
-    void vytvorPanel();
-    QToolButton* tlacitko(QWidget* parent, const char* name, const char* akce, const char* hint,
-                          const char* obrazek);
+    void makeMenus();
+    void makePanels();
+    QToolButton* addButton(QWidget* parent, const char* name, const char* action, const char* hint,
+                           const char* picture);
     QSpinBox* spinBox(const char* name, int min, int max, int step, int value, const QString& hint);
     void setPanel(int index, const QString& text);
 
-    Sestava m_sestava;
-    SouboroveOperace m_soubory;
-    PodminkaHledani m_hledani;
-    QLabel* m_panely[3];
+    Report m_report;
+    FileCommands m_files;
+    SearchCondition m_search;
+    QLabel* m_panels[3];
 };

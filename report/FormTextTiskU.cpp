@@ -5,7 +5,7 @@
 
 #include "components/ApplicationErrors.h"
 #include "components/DialogKeys.h"
-#include "components/KvObrazky.h"
+#include "components/KvPictures.h"
 #include "components/TKvComboBox.h"
 #include "components/TKvRadioGroup.h"
 #include "components/TKvSpeed.h"
@@ -38,14 +38,14 @@ Button* button(QWidget* parent, const char* name, const QString& caption, const 
     b->setObjectName(QString::fromLatin1(name));
     b->setATitulek(TNadpisy::tVlastni);
     b->setText(caption);
-    b->setIcon(KvObrazky::obrazek(QString::fromLatin1(picture)));
+    b->setIcon(KvPictures::picture(QString::fromLatin1(picture)));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
 }
 
 } // namespace
 
-TFormTextTisk::TFormTextTisk(NastaveniTextovehoTisku& settings, TF1Book& book, QWidget* parent)
+TFormTextTisk::TFormTextTisk(TextPrintSettings& settings, TF1Book& book, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_settings(settings),
       m_book(book) {
     setObjectName(QStringLiteral("FormTextTisk"));
@@ -121,5 +121,5 @@ void TFormTextTisk::TiskniText() {
     m_settings.StranaPoTisk = Ch_StranaPoTisk->isChecked();
     m_settings.KondenzTisk = Ch_KondenzTisk->isChecked();
     m_settings.CPI = RG_CPI->ItemIndex();
-    TextPrint::print(m_book, TextPrint::writerSettings(m_settings), m_settings.PortTiskarny);
+    TextPrint::print(m_book, m_settings, m_settings.PortTiskarny);
 }

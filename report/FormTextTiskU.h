@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/core/NastaveniTextovehoTisku.h"
+#include "sheet/files/text/TextPrintSettings.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ class TFormTextTisk : public QDialog {
     Q_OBJECT
 public:
     /// Works on the report's settings and sheet (neither owned).
-    TFormTextTisk(NastaveniTextovehoTisku& settings, TF1Book& book, QWidget* parent = nullptr);
+    TFormTextTisk(TextPrintSettings& settings, TF1Book& book, QWidget* parent = nullptr);
 
     /// Copies the report's settings into the controls (done when created).
     void FormShow();
@@ -41,6 +41,6 @@ public:
     TKvTlacitko* TlStorn;
 
 private:
-    NastaveniTextovehoTisku& m_settings;
+    TextPrintSettings& m_settings;
     TF1Book& m_book;
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/Gener_Form.h"
 
-#include "report/AnimacePrubehu.h"
+#include "report/ProgressAnimation.h"
 
-#include "components/KvObrazky.h"
+#include "components/KvPictures.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,19 +15,19 @@
 
 namespace {
 /// How often, at most, a step repaints the window and lets pending input through.
-constexpr qint64 MsMeziObnovou = 20;
-constexpr int Sirka = 337;
-constexpr int VyskaSOdhady = 201;
-constexpr int VyskaBezOdhadu = 115;
+constexpr qint64 MsBetweenRefreshes = 20;
+constexpr int Width = 337;
+constexpr int HeightWithEstimates = 201;
+constexpr int HeightWithoutEstimates = 115;
 
-QLabel* popisek(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(geometry);
     return label;
 }
 
-void nastavPismo(QLabel* label, int pixels, const QColor& color) {
+void setLabelFont(QLabel* label, int pixels, const QColor& color) {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(pixels);
     font.setBold(true);
@@ -41,27 +41,27 @@ void nastavPismo(QLabel* label, int pixels, const QColor& color) {
 TGener_F::TGener_F(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Gener_F"));
-    vytvorOvladace();
+    makeControls();
     ZacniPrubeh(0, 0);
-    m_obnova.start();
+    m_sinceRefresh.start();
 }
 
 TGener_F::~TGener_F() = default;
 
-void TGener_F::vytvorOvladace() {
+void TGener_F::makeControls() {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setGeometry(1, 1, Sirka, 142);
+    Panel1->setGeometry(1, 1, Width, 142);
 
-    Cin = popisek(Panel1, "Cin", QStringLiteral("Připravuji sestavu..."), {11, 8, 310, 25});
+    Cin = makeLabel(Panel1, "Cin", QStringLiteral("Připravuji sestavu..."), {11, 8, 310, 25});
     Cin->setAlignment(Qt::AlignCenter);
-    nastavPismo(Cin, 16, Qt::red);
+    setLabelFont(Cin, 16, Qt::red);
 
-    Animace = new AnimacePrubehu(AnimacePrubehu::Druh::Kopirovani, Panel1);
+    Animace = new ProgressAnimation(ProgressAnimation::Kind::Copying, Panel1);
     Animace->setObjectName(QStringLiteral("Animace"));
     Animace->setGeometry(30, 28, 272, 46);
-    Animace2 = new AnimacePrubehu(AnimacePrubehu::Druh::Kolo, Panel1);
+    Animace2 = new ProgressAnimation(ProgressAnimation::Kind::Wheel, Panel1);
     Animace2->setObjectName(QStringLiteral("Animace2"));
     Animace2->setGeometry(144, 32, 36, 36);
 
@@ -77,61 +77,63 @@ void TGener_F::vytvorOvladace() {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(128, 110, 75, 25);
     BitBtn1->setFocusPolicy(Qt::NoFocus);
-    BitBtn1->setIcon(KvObrazky::obrazek(QStringLiteral("tStorno")));
+    BitBtn1->setIcon(KvPictures::picture(QStringLiteral("tStorno")));
     BitBtn1->hide();
     connect(BitBtn1, &QPushButton::clicked, this, &TGener_F::BitBtn1Click);
 
-    LB_Zac = popisek(Panel1, "LB_Zac", QStringLiteral("Čas celkem (odhadem):"), {79, 141, 250, 16});
-    LB_Doba = popisek(Panel1, "LB_Doba", QStringLiteral("Zbývá (odhadem):"), {115, 158, 214, 16});
-    LB_Konec = popisek(Panel1, "LB_Konec", QStringLiteral("Očekávaný konec:"), {112, 174, 217, 16});
+    LB_Zac =
+        makeLabel(Panel1, "LB_Zac", QStringLiteral("Čas celkem (odhadem):"), {79, 141, 250, 16});
+    LB_Doba = makeLabel(Panel1, "LB_Doba", QStringLiteral("Zbývá (odhadem):"), {115, 158, 214, 16});
+    LB_Konec =
+        makeLabel(Panel1, "LB_Konec", QStringLiteral("Očekávaný konec:"), {112, 174, 217, 16});
     for (QLabel* label : {LB_Zac, LB_Doba, LB_Konec})
-        nastavPismo(label, 13, QColor(0, 0, 128));
-    Cin2 = popisek(Panel1, "Cin2", QString(), {11, 8, 310, 16});
-    Cin3 = popisek(Panel1, "Cin3", QString(), {11, 24, 310, 16});
+        setLabelFont(label, 13, QColor(0, 0, 128));
+    Cin2 = makeLabel(Panel1, "Cin2", QString(), {11, 8, 310, 16});
+    Cin3 = makeLabel(Panel1, "Cin3", QString(), {11, 24, 310, 16});
     Cin2->hide();
     Cin3->hide();
 }
 
-void TGener_F::NastavTitulek(const QString& title) {
+void TGener_F::setTitle(const QString& title) {
     if (!title.isEmpty())
         Cin->setText(title);
 }
 
 void TGener_F::ZacniPrubeh(qint64 position, qint64 count) {
-    m_odhad.Zacni(position, count);
-    Gauge->setMaximum(static_cast<int>(std::min<qint64>(m_odhad.maximum(), INT_MAX)));
-    Gauge->setValue(static_cast<int>(std::min<qint64>(m_odhad.pozice(), INT_MAX)));
-    const bool tall = m_odhady || m_lzePrerusit;
-    const int height = tall ? VyskaSOdhady : VyskaBezOdhadu;
-    Panel1->resize(Sirka, height - 2);
-    resize(Sirka + 2, height);
+    m_estimate.start(position, count);
+    Gauge->setMaximum(static_cast<int>(std::min<qint64>(m_estimate.maximum(), INT_MAX)));
+    Gauge->setValue(static_cast<int>(std::min<qint64>(m_estimate.position(), INT_MAX)));
+    const bool tall = m_estimatesVisible || m_cancelAllowed;
+    const int height = tall ? HeightWithEstimates : HeightWithoutEstimates;
+    Panel1->resize(Width, height - 2);
+    resize(Width + 2, height);
     for (QLabel* label : {LB_Zac, LB_Doba, LB_Konec})
-        label->setVisible(m_odhady);
-    BitBtn1->setVisible(m_lzePrerusit && !m_otazka.isEmpty());
-    vystred();
+        label->setVisible(m_estimatesVisible);
+    BitBtn1->setVisible(m_cancelAllowed && !m_cancelQuestion.isEmpty());
+    centreOnScreen();
     repaint();
 }
 
 bool TGener_F::KrokPrubehu() {
-    if (!m_lzePrerusit) {
-        m_lzePrerusit = true;
-        BitBtn1->setVisible(!m_otazka.isEmpty());
+    if (!m_cancelAllowed) {
+        m_cancelAllowed = true;
+        BitBtn1->setVisible(!m_cancelQuestion.isEmpty());
     }
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    m_odhad.Krok(now);
-    if (m_obnova.elapsed() >= MsMeziObnovou)
-        obnov(now);
-    return m_pokracovat;
+    m_estimate.step(now);
+    if (m_sinceRefresh.elapsed() >= MsBetweenRefreshes)
+        refresh(now);
+    return m_goOn;
 }
 
-void TGener_F::obnov(qint64 tedMs) {
-    m_obnova.restart();
-    Gauge->setValue(static_cast<int>(std::min<qint64>(m_odhad.pozice(), INT_MAX)));
-    if (m_odhady) {
-        if (const auto popisky = m_odhad.Odhad(tedMs)) {
-            LB_Zac->setText(popisky->celkem);
-            LB_Doba->setText(popisky->zbyva);
-            LB_Konec->setText(popisky->konec);
+void TGener_F::refresh(qint64 nowMs) {
+    m_sinceRefresh.restart();
+    Gauge->setValue(static_cast<int>(std::min<qint64>(m_estimate.position(), INT_MAX)));
+    if (m_estimatesVisible) {
+        if (const auto labels = m_estimate.labels(nowMs)) {
+            LB_Zac->setText(labels->total);
+            LB_Doba->setText(labels->remaining);
+            LB_Konec->setText(labels->end);
         }
     }
     if (!isActiveWindow())
@@ -140,10 +142,10 @@ void TGener_F::obnov(qint64 tedMs) {
 }
 
 void TGener_F::BitBtn1Click() {
-    m_pokracovat = false;
+    m_goOn = false;
 }
 
-void TGener_F::vystred() {
+void TGener_F::centreOnScreen() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/writer/OdhadPrubehu.h"
+#include "report/writer/ProgressEstimate.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
-class AnimacePrubehu;
+class ProgressAnimation;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -24,11 +24,11 @@ public:
     ~TGener_F() override;
 
     /// Puts a title into Cin (an empty title keeps "Připravuji sestavu...").
-    void NastavTitulek(const QString& title);
+    void setTitle(const QString& title);
     /// Whether the estimate labels are shown (the window grows to take them).
-    void NastavOdhady(bool visible) { m_odhady = visible; }
+    void setEstimatesVisible(bool visible) { m_estimatesVisible = visible; }
     /// The cancel question; an empty one hides the cancel button.
-    void NastavOtazku(const QString& text) { m_otazka = text; }
+    void setCancelQuestion(const QString& text) { m_cancelQuestion = text; }
 
     /// Sets the gauge's position and maximum and the window's size.
     void ZacniPrubeh(qint64 position, qint64 count);
@@ -39,13 +39,13 @@ public:
     /// "&Přerušit": the writer stops after the record it is writing.
     void BitBtn1Click();
 
-    bool pokracovat() const { return m_pokracovat; }
-    const OdhadPrubehu& odhad() const { return m_odhad; }
+    bool goOn() const { return m_goOn; }
+    const ProgressEstimate& estimate() const { return m_estimate; }
 
     QFrame* Panel1;
     QLabel* Cin;
-    AnimacePrubehu* Animace;
-    AnimacePrubehu* Animace2;
+    ProgressAnimation* Animace;
+    ProgressAnimation* Animace2;
     QProgressBar* Gauge;
     QPushButton* BitBtn1;
     QLabel* LB_Zac;
@@ -55,14 +55,14 @@ public:
     QLabel* Cin3;
 
 private:
-    void vytvorOvladace();
-    void obnov(qint64 tedMs);
-    void vystred();
+    void makeControls();
+    void refresh(qint64 nowMs);
+    void centreOnScreen();
 
-    bool m_pokracovat = true;
-    bool m_odhady = false;
-    bool m_lzePrerusit = false;
-    QString m_otazka = QStringLiteral("Přejete si přerušit vytváření sestavy?");
-    OdhadPrubehu m_odhad;
-    QElapsedTimer m_obnova;
+    bool m_goOn = true;
+    bool m_estimatesVisible = false;
+    bool m_cancelAllowed = false;
+    QString m_cancelQuestion = QStringLiteral("Přejete si přerušit vytváření sestavy?");
+    ProgressEstimate m_estimate;
+    QElapsedTimer m_sinceRefresh;
 };

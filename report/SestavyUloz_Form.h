@@ -11,13 +11,13 @@ class TKvSpeed;
 class TSestavyUloz_F : public QDialog {
     Q_OBJECT
 public:
-    /// The results: Zavrit (OK), UlozitAZavrit, Pokracovat (Cancel).
-    enum Vysledek { Pokracovat = QDialog::Rejected, Zavrit = QDialog::Accepted, UlozitAZavrit = 2 };
+    /// The results: Close (OK), SaveAndClose, GoOn (Cancel).
+    enum Result { GoOn = QDialog::Rejected, Close = QDialog::Accepted, SaveAndClose = 2 };
 
     explicit TSestavyUloz_F(QWidget* parent = nullptr);
 
     /// Hides "Zavřít sestavu a uložit do historie" (a report without a history alias).
-    void SkryjHistorii(bool skryt);
+    void hideHistory(bool hide);
 
     QLabel* Label1;
     TKvSpeed* KvSpeed1;

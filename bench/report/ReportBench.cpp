@@ -2,11 +2,11 @@
 // Building a report of 100,000 records × 8 fields into the sheet the way "Tisk vysledku"
 // does: from a query over a generated dBASE table, into a hidden viewer, with the progress
 // window shown; and the sheet's memory per filled cell.
-#include "bench/report/VygenerovanaData.h"
+#include "bench/report/GeneratedDataset.h"
 #include "report/FormSestavaU.h"
-#include "report/GenerPrubeh.h"
-#include "report/writer/PrubehSestavy.h"
-#include "report/writer/ZapisVet.h"
+#include "report/WindowProgress.h"
+#include "report/writer/RecordWriter.h"
+#include "report/writer/ReportProgress.h"
 
 #include "components/query/TKvQuery.h"
 #include "sheet/TF1Book.h"
@@ -54,7 +54,7 @@ std::size_t allocated() {
 }
 
 // The whole build: a fresh hidden viewer, the progress window shown and stepped per record.
-void BM_TiskVysledku_100k(benchmark::State& state) {
+void BM_QueryReport_100k(benchmark::State& state) {
     if (tableDir().isEmpty()) {
         state.SkipWithError("datoskop-gendbf is not built");
         return;
@@ -63,29 +63,29 @@ void BM_TiskVysledku_100k(benchmark::State& state) {
     query->dataset()->recordCount();
     for (auto _ : state) {
         TFormSestava form;
-        GenerPrubeh prubeh;
-        prubeh.UkazPrubeh(QStringLiteral(" Zapisuji  do prohlížeče "), false);
-        ZapisVet(*query->dataset(), form.sestava(), prubeh).Zapis(QString(), QString());
-        prubeh.UkazPrubeh(QString(), true);
+        WindowProgress progress;
+        progress.UkazPrubeh(QStringLiteral(" Zapisuji  do prohlížeče "), false);
+        RecordWriter(*query->dataset(), form.report(), progress).write(QString(), QString());
+        progress.UkazPrubeh(QString(), true);
         state.PauseTiming(); // destroying the book is not part of the build
         form.close();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_TiskVysledku_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QueryReport_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The sheet alone: the same kind of records, made up as they are read, into a bare book
 // without windows; counts the bytes the book holds per filled cell.
-void BM_ZapisVet_100k_Pamet(benchmark::State& state) {
-    VygenerovanaData data(Records);
+void BM_RecordWriter_100k_Memory(benchmark::State& state) {
+    GeneratedDataset data(Records);
     double bytesPerCell = 0;
     for (auto _ : state) {
         auto book = std::make_unique<TF1Book>();
-        Sestava sestava(*book);
-        TichyPrubeh prubeh;
+        Report report(*book);
+        SilentProgress progress;
         const std::size_t before = allocated();
-        ZapisVet(data, sestava, prubeh).Zapis(QString(), QString());
+        RecordWriter(data, report, progress).write(QString(), QString());
         state.PauseTiming();
         bytesPerCell = static_cast<double>(allocated() - before) / (Records * 8.0);
         book.reset();
@@ -94,11 +94,11 @@ void BM_ZapisVet_100k_Pamet(benchmark::State& state) {
     state.counters["bytes_per_cell"] = bytesPerCell;
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_ZapisVet_100k_Pamet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordWriter_100k_Memory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Reading alone: every cell's text or amount as the writer reads them, without a sheet,
 // to tell the dataset's share of the build from the sheet's.
-void BM_CteniVet_100k(benchmark::State& state) {
+void BM_ReadRecords_100k(benchmark::State& state) {
     if (tableDir().isEmpty()) {
         state.SkipWithError("datoskop-gendbf is not built");
         return;
@@ -115,6 +115,6 @@ void BM_CteniVet_100k(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Records);
 }
-BENCHMARK(BM_CteniVet_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadRecords_100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

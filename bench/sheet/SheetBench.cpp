@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing report-sized books through TF1Book: speed (cells per second) and memory per cell.
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
 #include "sheet/TF1Book.h"
 
 #include <QCoreApplication>
@@ -57,28 +57,28 @@ void BM_SetCellText(benchmark::State& state) {
 BENCHMARK(BM_SetCellText)->Unit(benchmark::kMillisecond);
 
 /// The builder's full path per cell: selection, current cell, alignment, value, format.
-void BM_SestavaVlozCislo(benchmark::State& state) {
+void BM_ReportVlozCislo(benchmark::State& state) {
     for (auto _ : state) {
         TF1Book c1;
-        Sestava sestava(c1);
+        Report report(c1);
         fillBook(c1, [&](int row, int col, int n) {
-            sestava.VlozCislo(row, col, Sestava::Vpravo, Amount::fromCount(n * 2500), false);
+            report.VlozCislo(row, col, Report::Right, Amount::fromCount(n * 2500), false);
         });
         benchmark::DoNotOptimize(c1.LastRow());
     }
     state.SetItemsProcessed(state.iterations() * Cells);
 }
-BENCHMARK(BM_SestavaVlozCislo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportVlozCislo)->Unit(benchmark::kMillisecond);
 
 /// Reading cells as shown (text export, painting): amounts, General numbers and texts.
 void BM_CellFormattedText(benchmark::State& state) {
     TF1Book c1;
-    Sestava sestava(c1);
+    Report report(c1);
     constexpr int Rows = 16300;
     {
         EditBatch batch(c1.workbook());
         for (int row = 1; row <= Rows; ++row) {
-            sestava.VlozCislo(row, 1, Sestava::Vpravo, Amount::fromCount(row * 12345), false);
+            report.VlozCislo(row, 1, Report::Right, Amount::fromCount(row * 12345), false);
             c1.SetCellNumber(row, 2, row * 0.5);
             c1.SetCellText(row, 3, QStringLiteral("Položka"));
         }

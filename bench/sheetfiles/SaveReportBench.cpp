@@ -107,7 +107,7 @@ BENCHMARK(SaveXlsx)->Unit(benchmark::kMillisecond);
 void SaveText(benchmark::State& state) {
     Workbook& book = const_cast<Workbook&>(report());
     for (auto _ : state)
-        benchmark::DoNotOptimize(TextExport::ZapisTextDoPameti(book, false));
+        benchmark::DoNotOptimize(TextExport::textBytes(book, false));
 }
 BENCHMARK(SaveText)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,7 @@
 
 #include "db/sql/Dataset.h"
 #include "support/Dialogs.h"
-#include "support/Klavesy.h"
+#include "support/Keys.h"
 
 namespace {
 void postEdit(Dataset& data) {

@@ -2,6 +2,7 @@
 #include "components/grid/TKvDbGrid.h"
 
 #include "components/ApplicationErrors.h"
+#include "components/WaitCursor.h"
 #include "components/grid/ColumnWidths.h"
 #include "components/grid/DatasetModel.h"
 #include "components/grid/GridDelegate.h"
@@ -19,14 +20,6 @@
 namespace {
 // A column is as wide as its field needs, but no column takes the whole screen.
 constexpr int MaxDefaultChars = 40;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 } // namespace
 
 TKvDbGrid::TKvDbGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetModel(this)) {

@@ -3,7 +3,7 @@
 
 #include "components/query/EInOutError.h"
 #include "db/sql/FieldText.h"
-#include "support/Aliasy.h"
+#include "support/Aliases.h"
 #include "support/CodePage.h"
 #include "support/CzechText.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/PageSetup.h"
 
-#include "report/core/Jednotky.h"
+#include "report/core/Units.h"
 
 #include "components/ConversionError.h"
 #include "sheet/TF1Book.h"
@@ -22,7 +22,7 @@ QString spaceWhenEmpty(const QString& text) {
 
 } // namespace
 
-PageSetup PageSetup::read(const TF1Book& book, const NastaveniTextovehoTisku& text) {
+PageSetup PageSetup::read(const TF1Book& book, const TextPrintSettings& text) {
     PageSetup s;
     s.header = book.PrintHeader();
     s.footer = book.PrintFooter();
@@ -58,15 +58,15 @@ std::optional<PageSetup::Problem> PageSetup::problem() const {
     return std::nullopt;
 }
 
-void PageSetup::store(TF1Book& book, NastaveniTextovehoTisku& textSettings) const {
+void PageSetup::store(TF1Book& book, TextPrintSettings& textSettings) const {
     if (const auto p = problem())
         throw Error(p->message);
     book.SetPrintHeader(spaceWhenEmpty(header));
     book.SetPrintFooter(spaceWhenEmpty(footer));
-    book.SetPrintTopMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Top])));
-    book.SetPrintLeftMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Left])));
-    book.SetPrintBottomMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Bottom])));
-    book.SetPrintRightMargin(Jednotky::MilimetryNaPalce(*wholeNumber(margins[Right])));
+    book.SetPrintTopMargin(Units::marginMmToInches(*wholeNumber(margins[Top])));
+    book.SetPrintLeftMargin(Units::marginMmToInches(*wholeNumber(margins[Left])));
+    book.SetPrintBottomMargin(Units::marginMmToInches(*wholeNumber(margins[Bottom])));
+    book.SetPrintRightMargin(Units::marginMmToInches(*wholeNumber(margins[Right])));
     book.SetPrintLeftToRight(leftToRight);
     book.SetPrintHCenter(hCenter);
     book.SetPrintVCenter(vCenter);

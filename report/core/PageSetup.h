@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/core/NastaveniTextovehoTisku.h"
+#include "sheet/files/text/TextPrintSettings.h"
 
 #include <QString>
 
@@ -38,10 +38,10 @@ struct PageSetup {
     bool fitToPages = false;
     int pagesWide = 1;
     int pagesTall = 1;
-    NastaveniTextovehoTisku text;
+    TextPrintSettings text;
 
     /// The values of the book's active sheet and of the text-print settings.
-    static PageSetup read(const TF1Book& book, const NastaveniTextovehoTisku& text);
+    static PageSetup read(const TF1Book& book, const TextPrintSettings& text);
     /// A margin in inches as the dialog shows it.
     static QString marginText(double inches);
 
@@ -51,5 +51,5 @@ struct PageSetup {
     /// Stores every value (header and footer empty as a single space, margins divided by
     /// 25, the scale last) after checking them all: a problem raises Error with its message
     /// and stores nothing.
-    void store(TF1Book& book, NastaveniTextovehoTisku& text) const;
+    void store(TF1Book& book, TextPrintSettings& text) const;
 };

@@ -5,11 +5,11 @@
 
 #include "sheet/TF1Book.h"
 #include "sheet/files/text/TextExport.h"
-#include "support/Aliasy.h"
+#include "support/Aliases.h"
 #include "support/CommandLine.h"
 #include "support/CzechText.h"
+#include "support/Files.h"
 #include "support/Paths.h"
-#include "support/Soubory.h"
 #include "support/appexec.h"
 
 QString TextPrint::spoolPath() {
@@ -17,16 +17,6 @@ QString TextPrint::spoolPath() {
     if (directory.isEmpty())
         directory = Paths::tempDir();
     return PridejLomitko(directory) + QStringLiteral("Kov_Tisk.txt");
-}
-
-TextPrintSettings TextPrint::writerSettings(const NastaveniTextovehoTisku& s) {
-    TextPrintSettings out;
-    out.cestinaTiskarny = s.CestinaTiskarny;
-    out.cpi = s.CPI;
-    out.kondenzTisk = s.KondenzTisk;
-    out.stranaPredTisk = s.StranaPredTisk;
-    out.stranaPoTisk = s.StranaPoTisk;
-    return out;
 }
 
 void TextPrint::print(TF1Book& book, const TextPrintSettings& settings, const QString& port) {

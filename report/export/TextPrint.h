@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/core/NastaveniTextovehoTisku.h"
+#include "sheet/files/text/TextPrintSettings.h"
 
 #include "sheet/files/text/TextPrintSettings.h"
 
@@ -18,9 +18,6 @@ namespace TextPrint {
 /// The spool file: in the directory of the Temp alias, or the per-user temporary directory
 /// when the alias is missing.
 QString spoolPath();
-
-/// The settings as the text writer takes them.
-TextPrintSettings writerSettings(const NastaveniTextovehoTisku& settings);
 
 /// Writes the spool anew (a file that cannot be written raises its error) and sends it to
 /// the port (see PrinterPort::send).

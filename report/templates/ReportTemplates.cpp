@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/templates/ReportTemplates.h"
 
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
 #include "report/templates/TemplateValues.h"
-#include "report/writer/JmenoSouboru.h"
+#include "report/writer/SafeFileName.h"
 
-#include "support/Aliasy.h"
+#include "support/Aliases.h"
 #include "support/CodePage.h"
 #include "support/CzechText.h"
 #include "support/Error.h"
@@ -35,7 +35,7 @@ QString defaultOf(const IniDocument::Entries& index) {
 
 } // namespace
 
-ReportTemplates::ReportTemplates(Sestava& report, FrozenPanes& panes)
+ReportTemplates::ReportTemplates(Report& report, FrozenPanes& panes)
     : m_report(report), m_panes(panes) {}
 
 QString ReportTemplates::directory() {
@@ -44,22 +44,22 @@ QString ReportTemplates::directory() {
 
 QString ReportTemplates::filePath(const QString& reportName) {
     const QString suffix = QStringLiteral(".ini");
-    QString base = JmenoSouboru(reportName);
+    QString base = safeFileName(reportName);
     while (QFile::encodeName(base + suffix).size() > MaxFileNameBytes)
         base.chop(1);
     return directory() + u'/' + base + suffix;
 }
 
 QString ReportTemplates::filePath() const {
-    return filePath(m_report.stav().JmenoSestavy);
+    return filePath(m_report.state().JmenoSestavy);
 }
 
 QString ReportTemplates::indexSection() const {
-    return m_report.stav().JmenoSestavy;
+    return m_report.state().JmenoSestavy;
 }
 
 QString ReportTemplates::templateSection(const QString& name) const {
-    return m_report.stav().JmenoSestavy + u'-' + name;
+    return m_report.state().JmenoSestavy + u'-' + name;
 }
 
 bool ReportTemplates::isAllowedName(const QString& name) {
@@ -84,16 +84,16 @@ QStringList ReportTemplates::names() const {
 }
 
 QString ReportTemplates::NactiVychoziPredlohu() {
-    StavSestavy& stav = m_report.stav();
-    stav.VychoziPredloha.clear();
-    stav.VychoziPredloha = defaultOf(IniFile(filePath()).read().entries(indexSection()));
-    return stav.VychoziPredloha;
+    ReportState& state = m_report.state();
+    state.VychoziPredloha.clear();
+    state.VychoziPredloha = defaultOf(IniFile(filePath()).read().entries(indexSection()));
+    return state.VychoziPredloha;
 }
 
 void ReportTemplates::apply(const QString& name) {
     const IniDocument doc = IniFile(filePath()).read();
     const TemplateValues whenMissing = TemplateValues::whenMissing(
-        TemplateValues::capture(m_report, m_panes), m_report.stav().ZakladniFont);
+        TemplateValues::capture(m_report, m_panes), m_report.state().ZakladniFont);
     const TemplateValues values = TemplateValues::read(doc, templateSection(name), whenMissing);
     try {
         values.apply(m_report, m_panes);
@@ -121,7 +121,7 @@ void ReportTemplates::applyWithoutViewer(const QString& name) {
 QStringList ReportTemplates::remove(const QString& name) {
     if (name == Original)
         throw Error(QStringLiteral("Tuto předlohu nelze smazat"));
-    const QString defaultName = m_report.stav().VychoziPredloha;
+    const QString defaultName = m_report.state().VychoziPredloha;
     QStringList remaining;
     IniFile(filePath()).edit([&](IniDocument& doc) {
         IniDocument::Entries index;
@@ -146,7 +146,7 @@ void ReportTemplates::makeDefault(const QString& name) {
                 doc.setValue(indexSection(), entry, QStringLiteral("-"));
         doc.setValue(indexSection(), name, QStringLiteral("+"));
     });
-    m_report.stav().VychoziPredloha = name;
+    m_report.state().VychoziPredloha = name;
 }
 
 void ReportTemplates::writeBaseFont(const QString& reportName, const QString& font,

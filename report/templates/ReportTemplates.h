@@ -6,7 +6,7 @@
 
 class FrozenPanes;
 class IniDocument;
-class Sestava;
+class Report;
 
 /// The templates of one report: named layouts kept in the report's template file,
 /// "<report name>.ini" in "ini/" under the program-wide directory. The file's index
@@ -20,9 +20,9 @@ public:
     /// The template of the report as built, written afresh whenever the report is shown.
     static inline const QString Original = QStringLiteral("Původní");
 
-    /// The templates of report's name (stav().JmenoSestavy, not empty); the frozen panes
+    /// The templates of report's name (state().JmenoSestavy, not empty); the frozen panes
     /// are read and set through panes.
-    ReportTemplates(Sestava& report, FrozenPanes& panes);
+    ReportTemplates(Report& report, FrozenPanes& panes);
 
     /// The directory of the template files (no trailing "/").
     static QString directory();
@@ -66,6 +66,6 @@ private:
     QString indexSection() const;
     QString templateSection(const QString& name) const;
 
-    Sestava& m_report;
+    Report& m_report;
     FrozenPanes& m_panes;
 };

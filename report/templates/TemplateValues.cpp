@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/templates/TemplateValues.h"
 
-#include "report/core/Jednotky.h"
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
+#include "report/core/Units.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/TemplateColumnWidths.h"
 
@@ -56,7 +56,7 @@ QString spaceWhenEmpty(const QString& text) {
 
 } // namespace
 
-TemplateValues TemplateValues::capture(Sestava& report, const FrozenPanes& panes) {
+TemplateValues TemplateValues::capture(Report& report, const FrozenPanes& panes) {
     TF1Book& book = report.book();
     TemplateValues v;
     int twentieths = 0;
@@ -64,10 +64,10 @@ TemplateValues TemplateValues::capture(Sestava& report, const FrozenPanes& panes
     v.fontSize = twentieths / 20;
     v.header = book.PrintHeader();
     v.footer = book.PrintFooter();
-    v.topMargin = Jednotky::PalceNaMilimetry(book.PrintTopMargin());
-    v.leftMargin = Jednotky::PalceNaMilimetry(book.PrintLeftMargin());
-    v.bottomMargin = Jednotky::PalceNaMilimetry(book.PrintBottomMargin());
-    v.rightMargin = Jednotky::PalceNaMilimetry(book.PrintRightMargin());
+    v.topMargin = Units::marginInchesToMm(book.PrintTopMargin());
+    v.leftMargin = Units::marginInchesToMm(book.PrintLeftMargin());
+    v.bottomMargin = Units::marginInchesToMm(book.PrintBottomMargin());
+    v.rightMargin = Units::marginInchesToMm(book.PrintRightMargin());
     v.leftToRight = book.PrintLeftToRight();
     v.hCenter = book.PrintHCenter();
     v.vCenter = book.PrintVCenter();
@@ -78,14 +78,14 @@ TemplateValues TemplateValues::capture(Sestava& report, const FrozenPanes& panes
     bool fit = false;
     int wide = 0, tall = 0;
     book.GetPrintScale(v.printScale, fit, wide, tall);
-    v.rowHeight = report.stav().VyskaRadkuDefault;
-    v.textPrint = report.stav().TextovyTisk;
+    v.rowHeight = report.state().VyskaRadkuDefault;
+    v.textPrint = report.state().textPrint;
     v.lockRow = panes.rows();
     v.lockCol = panes.cols();
     // The widths are those of sheet 1, whichever sheet is active.
     const int active = book.Sheet();
     book.SetSheet(1);
-    v.columnWidths = columnWidthsValue(book, report.stav().PosledniSirka() + 1);
+    v.columnWidths = columnWidthsValue(book, report.state().lastWidthIndex() + 1);
     book.SetSheet(active);
     return v;
 }
@@ -94,7 +94,7 @@ TemplateValues TemplateValues::whenMissing(const TemplateValues& current, const 
     TemplateValues v = current;
     v.fontSize = 8;
     v.font = baseFont;
-    v.textPrint = NastaveniTextovehoTisku{};
+    v.textPrint = TextPrintSettings{};
     v.lockRow = 0;
     v.lockCol = 0;
     v.columnWidths.clear();
@@ -175,14 +175,14 @@ IniDocument::Entries TemplateValues::entries() const {
     };
 }
 
-void TemplateValues::apply(Sestava& report, FrozenPanes& panes) const {
+void TemplateValues::apply(Report& report, FrozenPanes& panes) const {
     TF1Book& book = report.book();
     book.SetPrintHeader(spaceWhenEmpty(header));
     book.SetPrintFooter(spaceWhenEmpty(footer));
-    book.SetPrintTopMargin(Jednotky::MilimetryNaPalce(topMargin));
-    book.SetPrintLeftMargin(Jednotky::MilimetryNaPalce(leftMargin));
-    book.SetPrintBottomMargin(Jednotky::MilimetryNaPalce(bottomMargin));
-    book.SetPrintRightMargin(Jednotky::MilimetryNaPalce(rightMargin));
+    book.SetPrintTopMargin(Units::marginMmToInches(topMargin));
+    book.SetPrintLeftMargin(Units::marginMmToInches(leftMargin));
+    book.SetPrintBottomMargin(Units::marginMmToInches(bottomMargin));
+    book.SetPrintRightMargin(Units::marginMmToInches(rightMargin));
     book.SetPrintLeftToRight(leftToRight);
     book.SetPrintHCenter(hCenter);
     book.SetPrintVCenter(vCenter);
@@ -190,14 +190,14 @@ void TemplateValues::apply(Sestava& report, FrozenPanes& panes) const {
     book.SetPrintNoColor(noColor);
     book.SetPrintRowHeading(rowHeading);
     book.SetPrintColHeading(colHeading);
-    report.stav().TextovyTisk = textPrint;
+    report.state().textPrint = textPrint;
     panes.setRows(lockRow);
     panes.setCols(lockCol);
     bool fit = false;
     int scale = 0, wide = 0, tall = 0;
     book.GetPrintScale(scale, fit, wide, tall);
     book.SetPrintScale(printScale, fit, wide, tall);
-    report.NastavZakladniVyskuRadku(Jednotky::TwipyNaMilimetry(rowHeight));
+    report.NastavZakladniVyskuRadku(Units::rowTwipsToMm(rowHeight));
     QStringList widths;
     RozlozSirky(columnWidths, widths);
     const int active = book.Sheet();

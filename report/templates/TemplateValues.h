@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "report/core/NastaveniTextovehoTisku.h"
+#include "sheet/files/text/TextPrintSettings.h"
 
 #include "support/IniDocument.h"
 
 #include <QString>
 
 class FrozenPanes;
-class Sestava;
+class Report;
 
 /// The layout a template keeps: the base font, the page set-up of the active sheet, the
 /// base row height, the frozen panes, the text-print settings and the column widths of
@@ -31,7 +31,7 @@ struct TemplateValues {
     bool colHeading = false;
     int printScale = 100; ///< percent
     int rowHeight = 0;    ///< twips
-    NastaveniTextovehoTisku textPrint;
+    TextPrintSettings textPrint;
     int lockRow = 0;
     int lockCol = 0;
     QString columnWidths; ///< "2560,E,3000,"; empty changes no column
@@ -39,7 +39,7 @@ struct TemplateValues {
     bool operator==(const TemplateValues&) const = default;
 
     /// The report's layout now. The widths cover columns 1 to the last remembered one + 1.
-    static TemplateValues capture(Sestava& report, const FrozenPanes& panes);
+    static TemplateValues capture(Report& report, const FrozenPanes& panes);
     /// What a template takes for its missing keys: the current page set-up, scale and row
     /// height, the font size 8 and the base font, "lpt1" and 0 / false for text printing,
     /// no frozen panes, no column changed.
@@ -56,5 +56,5 @@ struct TemplateValues {
     /// base row height (through whole millimetres), the widths on every sheet and last the
     /// base font. A broken width raises Error: what was set stays and the sheet it was on
     /// stays active.
-    void apply(Sestava& report, FrozenPanes& panes) const;
+    void apply(Report& report, FrozenPanes& panes) const;
 };

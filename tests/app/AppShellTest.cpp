@@ -59,9 +59,9 @@ TEST(FilePaths, SizeOfAReadOnlyFileAndNothingForTheUnreadable) {
     const QString file = dir + "/ro.dbf";
     touch(file, QByteArray(1234, 'a'));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadUser);
-    EXPECT_EQ(FilePaths::velikostSouboru(file), 1234);
-    EXPECT_FALSE(FilePaths::velikostSouboru(dir + "/missing.dbf").has_value());
-    EXPECT_FALSE(FilePaths::velikostSouboru(dir).has_value());
+    EXPECT_EQ(FilePaths::fileSize(file), 1234);
+    EXPECT_FALSE(FilePaths::fileSize(dir + "/missing.dbf").has_value());
+    EXPECT_FALSE(FilePaths::fileSize(dir).has_value());
 }
 
 TEST(TableBrowser, ListsTablesCaseBlindAndFollowsTheMask) {

@@ -229,7 +229,7 @@ TEST_F(MainWindow, WithNoTableOpenedEnterRunsTheConsoleInTheCurrentDirectory) {
 TEST_F(MainWindow, TiskVysledkuRunsTheStatementAgainAndHandsOverTheOpenQuery) {
     int calls = 0;
     qint64 rows = -1;
-    window->setTiskVysledku([&](TKvQuery& query) {
+    window->setReportHandler([&](TKvQuery& query) {
         ++calls;
         rows = query.dataset()->recordCount();
     });

@@ -3,9 +3,9 @@
 // from it: the run ends with an error naming the file, never with a signal.
 #include "cli/CliApplication.h"
 #include "components/query/TKvQuery.h"
-#include "report/core/Sestava.h"
-#include "report/writer/PrubehSestavy.h"
-#include "report/writer/ZapisVet.h"
+#include "report/core/Report.h"
+#include "report/writer/RecordWriter.h"
+#include "report/writer/ReportProgress.h"
 #include "sheet/TF1Book.h"
 #include "tests/db/ShrunkTable.h"
 #include "tests/testsupport/TestEnvironment.h"
@@ -59,7 +59,7 @@ TEST(ChangedTable, QueryStreamingACutTableFailsWithTheFileNamed) {
 }
 
 /// Progress of a report that cuts the table a little way into the writing.
-class CuttingProgress : public PrubehSestavy {
+class CuttingProgress : public ReportProgress {
 public:
     explicit CuttingProgress(QString path) : m_path(std::move(path)) {}
     void UkazPrubeh(const QString&, bool) override {}
@@ -83,10 +83,10 @@ TEST(ChangedTable, ReportFromACutTableFailsWithTheFileNamed) {
     query.setSQL({QStringLiteral("select NAZEV, POCET, POZN from zbozi")});
     query.Open();
     TF1Book book;
-    Sestava sestava(book);
+    Report report(book);
     CuttingProgress progress(path);
     try {
-        ZapisVet(*query.dataset(), sestava, progress).Zapis(QStringLiteral("Zboží"), {});
+        RecordWriter(*query.dataset(), report, progress).write(QStringLiteral("Zboží"), {});
         ADD_FAILURE() << "the report was written from a table cut short";
     } catch (const Error& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("zbozi.dbf"))) << qPrintable(e.message());

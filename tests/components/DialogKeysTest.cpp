@@ -16,7 +16,7 @@ namespace {
 struct KeyDialog {
     KeyDialog() {
         auto* layout = new QVBoxLayout(&dialog);
-        for (QWidget* w : std::initializer_list<QWidget*>{vyska, text, ok, storno})
+        for (QWidget* w : std::initializer_list<QWidget*>{height, text, ok, storno})
             layout->addWidget(w);
         QObject::connect(ok, &QPushButton::clicked, &dialog, [this] {
             ++okClicks;
@@ -28,12 +28,12 @@ struct KeyDialog {
         QApplication::setActiveWindow(&dialog);
         if (!QTest::qWaitForWindowActive(&dialog))
             ADD_FAILURE() << "the dialog did not become active";
-        vyska->setFocus(Qt::OtherFocusReason);
+        height->setFocus(Qt::OtherFocusReason);
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     QDialog dialog;
-    TKvReal* vyska = new TKvReal(&dialog);
+    TKvReal* height = new TKvReal(&dialog);
     TKvEdit* text = new TKvEdit(&dialog);
     QPushButton* ok = new QPushButton("OK - F2", &dialog);
     QPushButton* storno = new QPushButton("Storno - F3", &dialog);
@@ -43,21 +43,21 @@ struct KeyDialog {
 
 TEST(DialogKeys, EnterAndArrowsMoveTheFocus) {
     KeyDialog d;
-    QTest::keyClick(d.vyska, Qt::Key_Return);
+    QTest::keyClick(d.height, Qt::Key_Return);
     EXPECT_EQ(d.focus(), d.text);
     QTest::keyClick(d.text, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_EQ(d.focus(), d.vyska);
-    QTest::keyClick(d.vyska, Qt::Key_Down); // arrows are off
-    EXPECT_EQ(d.focus(), d.vyska);
+    EXPECT_EQ(d.focus(), d.height);
+    QTest::keyClick(d.height, Qt::Key_Down); // arrows are off
+    EXPECT_EQ(d.focus(), d.height);
 
     d.keys->setArrows(true);
-    QTest::keyClick(d.vyska, Qt::Key_Down);
+    QTest::keyClick(d.height, Qt::Key_Down);
     EXPECT_EQ(d.focus(), d.text);
     QTest::keyClick(d.text, Qt::Key_Up);
-    EXPECT_EQ(d.focus(), d.vyska);
+    EXPECT_EQ(d.focus(), d.height);
 
     d.keys->setShiftEnterBack(false);
-    QTest::keyClick(d.vyska, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(d.height, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(d.focus(), d.text);
     EXPECT_EQ(d.okClicks, 0);
     EXPECT_TRUE(d.dialog.isVisible());
@@ -65,18 +65,18 @@ TEST(DialogKeys, EnterAndArrowsMoveTheFocus) {
 
 TEST(DialogKeys, F3Cancels) {
     KeyDialog d;
-    QTest::keyClick(d.vyska, Qt::Key_F3);
+    QTest::keyClick(d.height, Qt::Key_F3);
     EXPECT_EQ(d.dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(d.dialog.isVisible());
 }
 
 TEST(DialogKeys, F2FinishesTheFieldThenPressesOk) {
     KeyDialog d;
-    d.vyska->setDecimalPlaces(2);
-    d.vyska->selectAll();
-    QTest::keyClicks(d.vyska, "12.5");
-    QTest::keyClick(d.vyska, Qt::Key_F2);
-    EXPECT_EQ(d.vyska->text(), "12,50");
+    d.height->setDecimalPlaces(2);
+    d.height->selectAll();
+    QTest::keyClicks(d.height, "12.5");
+    QTest::keyClick(d.height, Qt::Key_F2);
+    EXPECT_EQ(d.height->text(), "12,50");
     EXPECT_EQ(d.okClicks, 1);
     EXPECT_EQ(d.dialog.result(), QDialog::Accepted);
 }
@@ -84,9 +84,9 @@ TEST(DialogKeys, F2FinishesTheFieldThenPressesOk) {
 TEST(DialogKeys, F2DoesNothingWhileOkIsDisabled) {
     KeyDialog d;
     d.ok->setEnabled(false);
-    QTest::keyClick(d.vyska, Qt::Key_F2);
+    QTest::keyClick(d.height, Qt::Key_F2);
     EXPECT_EQ(d.okClicks, 0);
-    EXPECT_EQ(d.focus(), d.vyska);
+    EXPECT_EQ(d.focus(), d.height);
 }
 
 TEST(DialogKeys, F2WithASpeedButtonMovesOnThenPresses) {
@@ -97,9 +97,9 @@ TEST(DialogKeys, F2WithASpeedButtonMovesOnThenPresses) {
     int clicks = 0;
     QObject::connect(tlOk, &QToolButton::clicked, [&] { ++clicks; });
     d.keys->setF2Button(tlOk);
-    QTest::keyClick(d.vyska, Qt::Key_Minus);
+    QTest::keyClick(d.height, Qt::Key_Minus);
     dialogs.answer(Dialogs::Ok); // the field left is checked first
-    QTest::keyClick(d.vyska, Qt::Key_F2);
+    QTest::keyClick(d.height, Qt::Key_F2);
     EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(d.focus(), d.text);
     EXPECT_EQ(clicks, 1);

@@ -31,8 +31,8 @@ TEST(KvRealLogic, KeyFilter) {
         {u'٣', "", 2, {}},                          // only the ASCII digits
     };
     for (const Case& c : cases) {
-        const auto result = KvRealLogic::filtrujZnak(QChar(c.typed), QString::fromUtf8(c.text),
-                                                     c.decimalPlaces, kComma);
+        const auto result = KvRealLogic::filterChar(QChar(c.typed), QString::fromUtf8(c.text),
+                                                    c.decimalPlaces, kComma);
         if (c.expected) {
             EXPECT_EQ(result, QChar(*c.expected)) << int(c.typed) << " in " << c.text;
         } else {
@@ -42,8 +42,8 @@ TEST(KvRealLogic, KeyFilter) {
 }
 
 TEST(KvRealLogic, KeyFilterWithFullStopSeparator) {
-    EXPECT_EQ(KvRealLogic::filtrujZnak(u',', "1", 2, QChar(u'.')), QChar(u'.'));
-    EXPECT_FALSE(KvRealLogic::filtrujZnak(u',', "1.5", 2, QChar(u'.')));
+    EXPECT_EQ(KvRealLogic::filterChar(u',', "1", 2, QChar(u'.')), QChar(u'.'));
+    EXPECT_FALSE(KvRealLogic::filterChar(u',', "1.5", 2, QChar(u'.')));
 }
 
 TEST(KvRealLogic, Normalising) {
@@ -63,8 +63,9 @@ TEST(KvRealLogic, Normalising) {
         {2, true, "-", "-,00"}, // left for the reader to refuse
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KvRealLogic::uprav(QString::fromUtf8(c.before), c.decimalPlaces, c.pad, kComma),
-                  QString::fromUtf8(c.after))
+        EXPECT_EQ(
+            KvRealLogic::normalise(QString::fromUtf8(c.before), c.decimalPlaces, c.pad, kComma),
+            QString::fromUtf8(c.after))
             << c.before << " with " << c.decimalPlaces;
 }
 
@@ -96,9 +97,9 @@ TEST(KvRealLogic, ReadingAmountsAndWholeNumbers) {
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(KvRealLogic::castka(text, kComma).count(), c.count) << c.text;
+        EXPECT_EQ(KvRealLogic::readAmount(text, kComma).count(), c.count) << c.text;
         if (c.whole) {
-            EXPECT_EQ(KvRealLogic::celeCislo(text, kComma), *c.whole) << c.text;
+            EXPECT_EQ(KvRealLogic::readWholeNumber(text, kComma), *c.whole) << c.text;
         }
     }
 }
@@ -106,7 +107,7 @@ TEST(KvRealLogic, ReadingAmountsAndWholeNumbers) {
 TEST(KvRealLogic, TextThatIsNoNumberOrTooBig) {
     for (const char* text : {"-", "5-", "1-2", "", ",", "1,2,3", "1e", "e5", "1.5", "x"}) {
         try {
-            KvRealLogic::castka(QString::fromUtf8(text), kComma);
+            KvRealLogic::readAmount(QString::fromUtf8(text), kComma);
             ADD_FAILURE() << text << " read as a number";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.reason(), ConversionError::Reason::NotANumber) << text;
@@ -115,15 +116,15 @@ TEST(KvRealLogic, TextThatIsNoNumberOrTooBig) {
     }
     for (const char* text : {"922337203685478", "1e20", "-922337203685477,5809"}) {
         try {
-            KvRealLogic::castka(QString::fromUtf8(text), kComma);
+            KvRealLogic::readAmount(QString::fromUtf8(text), kComma);
             ADD_FAILURE() << text << " read as an amount";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.reason(), ConversionError::Reason::OutOfRange) << text;
         }
     }
-    EXPECT_THROW(KvRealLogic::celeCislo("2147483648", kComma), ConversionError);
-    EXPECT_THROW(KvRealLogic::celeCislo("1e99999999999", kComma), ConversionError);
-    EXPECT_EQ(KvRealLogic::celeCislo("1e-99999999999", kComma), 0);
+    EXPECT_THROW(KvRealLogic::readWholeNumber("2147483648", kComma), ConversionError);
+    EXPECT_THROW(KvRealLogic::readWholeNumber("1e99999999999", kComma), ConversionError);
+    EXPECT_EQ(KvRealLogic::readWholeNumber("1e-99999999999", kComma), 0);
 }
 
 TEST(KvRealLogic, AmountText) {
@@ -144,15 +145,15 @@ TEST(KvRealLogic, AmountText) {
         {INT64_MIN, "-922337203685478"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KvRealLogic::textCastky(Amount::fromCount(c.count), kComma),
+        EXPECT_EQ(KvRealLogic::amountText(Amount::fromCount(c.count), kComma),
                   QString::fromUtf8(c.text))
             << c.count;
 }
 
 TEST(KvRealLogic, DecimalsCount) {
-    EXPECT_EQ(KvRealLogic::pocetDesetin("12", kComma), 0);
-    EXPECT_EQ(KvRealLogic::pocetDesetin("12,", kComma), 0);
-    EXPECT_EQ(KvRealLogic::pocetDesetin("12,345", kComma), 3);
+    EXPECT_EQ(KvRealLogic::decimalCount("12", kComma), 0);
+    EXPECT_EQ(KvRealLogic::decimalCount("12,", kComma), 0);
+    EXPECT_EQ(KvRealLogic::decimalCount("12,345", kComma), 3);
 }
 
 } // namespace

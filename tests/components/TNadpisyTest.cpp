@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "components/KvObrazky.h"
+#include "components/KvPictures.h"
 #include "components/TKvSpeed.h"
 #include "components/TKvTlacitko.h"
 
@@ -12,17 +12,17 @@ namespace {
 
 TEST(TNadpisy, NewButtons) {
     TKvSpeed speed;
-    TKvTlacitko tlacitko;
+    TKvTlacitko button;
     EXPECT_EQ(speed.text(), "");
-    EXPECT_EQ(tlacitko.text(), "");
+    EXPECT_EQ(button.text(), "");
     EXPECT_EQ(speed.size(), QSize(72, 24));
-    EXPECT_EQ(tlacitko.size(), QSize(72, 32));
+    EXPECT_EQ(button.size(), QSize(72, 32));
     EXPECT_EQ(speed.sizeHint().height(), 24);
-    tlacitko.setText("Zavřít sestavu a uložit do historie");
-    EXPECT_GT(tlacitko.sizeHint().width(), 72);
-    EXPECT_EQ(tlacitko.sizeHint().height(), 32);
+    button.setText("Zavřít sestavu a uložit do historie");
+    EXPECT_GT(button.sizeHint().width(), 72);
+    EXPECT_EQ(button.sizeHint().height(), 32);
     for (KvSpeedButton* b :
-         {static_cast<KvSpeedButton*>(&speed), static_cast<KvSpeedButton*>(&tlacitko)}) {
+         {static_cast<KvSpeedButton*>(&speed), static_cast<KvSpeedButton*>(&button)}) {
         EXPECT_TRUE(b->autoRaise());
         EXPECT_EQ(b->ATitulek(), TNadpisy::tOK);
         EXPECT_TRUE(b->icon().isNull());
@@ -42,7 +42,7 @@ TEST(TNadpisy, KindIsChosenOnceFromNothing) {
     b.setATitulek(TNadpisy::tStorno);
     EXPECT_EQ(b.ATitulek(), TNadpisy::tStorno);
     EXPECT_EQ(b.text(), "&Storno");
-    EXPECT_EQ(b.Obrazek(), "tStorno");
+    EXPECT_EQ(b.picture(), "tStorno");
     EXPECT_FALSE(b.icon().isNull());
     EXPECT_FALSE(b.ShowHint());
     EXPECT_EQ(b.toolTip(), "");
@@ -60,13 +60,13 @@ TEST(TNadpisy, NothingEmptiesCaptionAndHintButKeepsThePicture) {
     EXPECT_EQ(b.text(), "");
     EXPECT_EQ(b.Hint(), "");
     EXPECT_EQ(b.toolTip(), "");
-    EXPECT_EQ(b.Obrazek(), "tVytvorit");
+    EXPECT_EQ(b.picture(), "tVytvorit");
 
     b.setATitulek(TNadpisy::tKonec);
     EXPECT_EQ(b.text(), "&Konec");
     EXPECT_TRUE(b.ShowHint());
     EXPECT_EQ(b.toolTip(), "Ukončení práce");
-    EXPECT_EQ(b.Obrazek(), "tKonec");
+    EXPECT_EQ(b.picture(), "tKonec");
 }
 
 TEST(TNadpisy, OwnKindKeepsWhatTheButtonHas) {
@@ -107,12 +107,12 @@ TEST(TNadpisy, CaptionsPicturesAndHints) {
         {TNadpisy::tMinule, "Minulé", "tMinuly", "Minulé hodnoty"},
     };
     for (const Case& c : cases) {
-        const ZmenaTitulku z = zapisTitulku(TNadpisy::aNic, c.kind);
-        EXPECT_EQ(z.druh, c.kind);
-        EXPECT_EQ(z.titulek, QString::fromUtf8(c.caption));
-        EXPECT_EQ(z.obrazek, QString::fromUtf8(c.picture));
-        EXPECT_EQ(z.napoveda, QString::fromUtf8(c.hint));
-        EXPECT_EQ(z.ukazNapovedu, *c.hint != 0) << c.caption;
+        const CaptionChange z = captionChange(TNadpisy::aNic, c.kind);
+        EXPECT_EQ(z.kind, c.kind);
+        EXPECT_EQ(z.caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(z.picture, QString::fromUtf8(c.picture));
+        EXPECT_EQ(z.hint, QString::fromUtf8(c.hint));
+        EXPECT_EQ(z.showHint, *c.hint != 0) << c.caption;
     }
     EXPECT_EQ(static_cast<int>(TNadpisy::aNic), 30);
     EXPECT_EQ(static_cast<int>(TNadpisy::tMinule), 32);
@@ -133,16 +133,16 @@ TEST(TNadpisy, AccessKeyPressesTheButton) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
 }
 
-TEST(KvObrazky, EveryKindHasAPictureThatPaints) {
+TEST(KvPictures, EveryKindHasAPictureThatPaints) {
     for (int k = 0; k <= static_cast<int>(TNadpisy::tMinule); ++k) {
-        const ZmenaTitulku z = zapisTitulku(TNadpisy::aNic, static_cast<TNadpisy>(k));
-        if (z.obrazek) {
-            EXPECT_TRUE(KvObrazky::nazvy().contains(*z.obrazek)) << z.obrazek->toStdString();
+        const CaptionChange z = captionChange(TNadpisy::aNic, static_cast<TNadpisy>(k));
+        if (z.picture) {
+            EXPECT_TRUE(KvPictures::names().contains(*z.picture)) << z.picture->toStdString();
         }
     }
-    EXPECT_TRUE(KvObrazky::obrazek("tNeznamy").isNull());
-    for (const QString& name : KvObrazky::nazvy()) {
-        const QImage image = KvObrazky::obrazek(name).pixmap(QSize(32, 32)).toImage();
+    EXPECT_TRUE(KvPictures::picture("tNeznamy").isNull());
+    for (const QString& name : KvPictures::names()) {
+        const QImage image = KvPictures::picture(name).pixmap(QSize(32, 32)).toImage();
         int painted = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)

@@ -37,10 +37,10 @@ protected:
         m_global = TestEnvironment::freshDir(QStringLiteral("global"));
         setAlias(QStringLiteral("GLOBAL"), m_global);
         m_form = std::make_unique<TFormSestava>();
-        Sestava& s = m_form->sestava();
+        Report& s = m_form->report();
         for (int row = 1; row <= 4; ++row) {
-            s.VlozText(row, 1, Sestava::Vlevo, QStringLiteral("t%1").arg(row), false);
-            s.VlozCislo(row, 2, Sestava::Vpravo, Amount::fromCount(row * 12500), false);
+            s.VlozText(row, 1, Report::Left, QStringLiteral("t%1").arg(row), false);
+            s.VlozCislo(row, 2, Report::Right, Amount::fromCount(row * 12500), false);
         }
         s.NastavSirkySloupcu({10, 12, 8, 6});
         s.PridejList(true);
@@ -80,7 +80,7 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
         {"Pidejpedlohutisku1", "Přidej předlohu tisku", "", false},
     };
     for (const auto& item : items) {
-        QAction* action = m_form->akce(QString::fromLatin1(item.name));
+        QAction* action = m_form->action(QString::fromLatin1(item.name));
         ASSERT_TRUE(action) << item.name;
         EXPECT_EQ(action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
@@ -113,14 +113,14 @@ TEST_F(FormSestavaTest, ShowingProtectsEverySheetAndHidesTemplatesWithoutAName) 
         EXPECT_TRUE(c1().PrintNoColor());
     }
     EXPECT_TRUE(m_form->pnlpredlohy->isHidden());
-    EXPECT_EQ(m_form->hledani().VolbaHledani, 0);
-    EXPECT_TRUE(m_form->hledani().NerozlisovatVelikost);
+    EXPECT_EQ(m_form->search().VolbaHledani, 0);
+    EXPECT_TRUE(m_form->search().NerozlisovatVelikost);
     QString font;
     int size = 0;
     c1().GetDefaultFont(font, size);
     EXPECT_EQ(size, 8 * 20);
 
-    m_form->stav().JmenoSestavy = QStringLiteral("ZuzAdeda-");
+    m_form->state().JmenoSestavy = QStringLiteral("ZuzAdeda-");
     m_form->FormShow();
     EXPECT_FALSE(m_form->pnlpredlohy->isHidden());
 }
@@ -180,7 +180,7 @@ TEST_F(FormSestavaTest, HidingColumnsOfTheFirstRectangleAndRestoringThem) {
 }
 
 TEST_F(FormSestavaTest, BaseFontGoesToTheTemplateFileAndWidthsAreWrittenBack) {
-    m_form->stav().JmenoSestavy = QStringLiteral("ZuzAdeda-");
+    m_form->state().JmenoSestavy = QStringLiteral("ZuzAdeda-");
     c1().SetColumnWidth(1, 3 * 256);
     m_dialogs.answerFont(Dialogs::FontChoice{QStringLiteral("DejaVu Sans"), 11});
     m_form->SBZmenFontClick();
@@ -213,10 +213,10 @@ TEST_F(FormSestavaTest, RowHeightDialogShowsMillimetresAndSetsTwips) {
         dialog.OVCVyska->setText(QStringLiteral("4"));
         return int(QDialog::Accepted);
     });
-    const int base = m_form->stav().VyskaRadkuDefault;
+    const int base = m_form->state().VyskaRadkuDefault;
     m_form->SBNastavVyskuClick();
     EXPECT_EQ(c1().RowHeight(2), 229);
-    EXPECT_EQ(m_form->stav().VyskaRadkuDefault, base);
+    EXPECT_EQ(m_form->state().VyskaRadkuDefault, base);
 
     m_dialogs.answerDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<TFormVyskaRadku&>(d);
@@ -224,7 +224,7 @@ TEST_F(FormSestavaTest, RowHeightDialogShowsMillimetresAndSetsTwips) {
         return int(QDialog::Accepted);
     });
     m_form->SBNastavVyskuClick();
-    EXPECT_EQ(m_form->stav().VyskaRadkuDefault, 287);
+    EXPECT_EQ(m_form->state().VyskaRadkuDefault, 287);
     EXPECT_EQ(c1().RowHeight(3), 287);
     EXPECT_EQ(c1().RowHeight(2), 229);
 
@@ -233,7 +233,7 @@ TEST_F(FormSestavaTest, RowHeightDialogShowsMillimetresAndSetsTwips) {
         return int(QDialog::Rejected);
     });
     m_form->SBNastavVyskuClick();
-    EXPECT_EQ(m_form->stav().VyskaRadkuDefault, 287);
+    EXPECT_EQ(m_form->state().VyskaRadkuDefault, 287);
 }
 
 TEST_F(FormSestavaTest, ZoomFrozenPanesAndTheRunningTotal) {
@@ -258,19 +258,19 @@ TEST_F(FormSestavaTest, ZoomFrozenPanesAndTheRunningTotal) {
 }
 
 TEST_F(FormSestavaTest, CloseQuestionStaysClosesOrSavesIntoTheHistory) {
-    const QString sklady = TestEnvironment::freshDir(QStringLiteral("sklady"));
-    setAlias(QStringLiteral("Sklady"), sklady);
-    m_form->stav().JmenoSestavy = QStringLiteral("ZuzAdeda-");
-    m_form->stav().CisloSestavy = QStringLiteral("0");
+    const QString history = TestEnvironment::freshDir(QStringLiteral("sklady"));
+    setAlias(QStringLiteral("Sklady"), history);
+    m_form->state().JmenoSestavy = QStringLiteral("ZuzAdeda-");
+    m_form->state().CisloSestavy = QStringLiteral("0");
     m_form->show();
 
     // Without a history alias only two choices are offered; going on keeps it open.
     m_dialogs.answerDialog([](QDialog& d) {
-        auto& otazka = dynamic_cast<TSestavyUloz_F&>(d);
-        EXPECT_EQ(otazka.windowTitle(), QStringLiteral("Dotaz"));
-        EXPECT_TRUE(otazka.KvSpeed2->isHidden());
-        otazka.KvSpeed3->click();
-        return otazka.result();
+        auto& question = dynamic_cast<TSestavyUloz_F&>(d);
+        EXPECT_EQ(question.windowTitle(), QStringLiteral("Dotaz"));
+        EXPECT_TRUE(question.KvSpeed2->isHidden());
+        question.KvSpeed3->click();
+        return question.result();
     });
     m_form->Konec1Click();
     EXPECT_TRUE(m_form->isVisible());
@@ -282,32 +282,32 @@ TEST_F(FormSestavaTest, CloseQuestionStaysClosesOrSavesIntoTheHistory) {
     EXPECT_TRUE(m_form->isVisible());
 
     // A failed save shows the error and the window stays open.
-    m_form->stav().AliasHistorie = QStringLiteral("Nikde");
+    m_form->state().AliasHistorie = QStringLiteral("Nikde");
     m_dialogs.answerDialog([](QDialog& d) {
-        auto& otazka = dynamic_cast<TSestavyUloz_F&>(d);
-        EXPECT_FALSE(otazka.KvSpeed2->isHidden());
-        otazka.KvSpeed2->click();
-        return otazka.result();
+        auto& question = dynamic_cast<TSestavyUloz_F&>(d);
+        EXPECT_FALSE(question.KvSpeed2->isHidden());
+        question.KvSpeed2->click();
+        return question.result();
     });
     m_dialogs.answer(Dialogs::Ok);
     m_form->Konec1Click();
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(m_dialogs.shown().back().icon, Dialogs::Icon::Error);
 
-    m_form->stav().AliasHistorie = QStringLiteral("Sklady");
+    m_form->state().AliasHistorie = QStringLiteral("Sklady");
     m_dialogs.answerDialog([](QDialog& d) {
         dynamic_cast<TSestavyUloz_F&>(d).KvSpeed2->click();
         return d.result();
     });
     m_form->Konec1Click();
     EXPECT_FALSE(m_form->isVisible());
-    const QStringList files = QDir(sklady + "/sestavy").entryList(QDir::Files);
+    const QStringList files = QDir(history + "/sestavy").entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files[0].startsWith(QStringLiteral("ZuzAdeda-,0,")));
     EXPECT_TRUE(files[0].endsWith(QStringLiteral(".xls")));
     TF1Book back;
     int type = 0;
-    back.LoadFile(sklady + "/sestavy/" + files[0], type);
+    back.LoadFile(history + "/sestavy/" + files[0], type);
     EXPECT_EQ(back.CellText(3, 1), QStringLiteral("t3"));
     EXPECT_DOUBLE_EQ(back.CellNumber(3, 2), 3.75);
 
@@ -324,7 +324,7 @@ TEST_F(FormSestavaTest, CloseQuestionStaysClosesOrSavesIntoTheHistory) {
 TEST_F(FormSestavaTest, SaveFromTheFileMenuWritesTheReport) {
     const QString path = TestEnvironment::freshDir(QStringLiteral("ulozeni")) + "/s.xls";
     m_dialogs.answerFile(path, 0);
-    m_form->akce(QStringLiteral("Ulo1"))->trigger();
+    m_form->action(QStringLiteral("Ulo1"))->trigger();
     TF1Book back;
     int type = 0;
     back.LoadFile(path, type);

@@ -4,14 +4,14 @@
 // log of failed statements) raises an error that carries the system's reason, and the file that
 // was there before stays as it was; nothing is left half written beside it.
 #include "components/query/SqlLog.h"
-#include "report/writer/HistorieSestav.h"
+#include "report/writer/ReportHistory.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
 #include "sheet/files/text/TextExport.h"
 #include "sheet/print/BookPrint.h"
 #include "support/Error.h"
+#include "support/Files.h"
 #include "support/IniFile.h"
-#include "support/Soubory.h"
 #include "tests/testsupport/SmallFileSystem.h"
 
 #include <QDateTime>
@@ -143,8 +143,8 @@ TEST(FullDisk, TemplatesHistoryAndLogKeepWhatWasThere) {
                  QFileInfo(p).absolutePath().chopped(QStringLiteral("sestavy").size());
              IniFile(QStringLiteral("Aliasy.ini"))
                  .writeString(QStringLiteral("Aliasy"), QStringLiteral("Sklady"), root);
-             HistorieSestav::Uloz(book, QStringLiteral("Sklady"), QStringLiteral("Prehled"),
-                                  QStringLiteral("1"), when);
+             ReportHistory::save(book, QStringLiteral("Sklady"), QStringLiteral("Prehled"),
+                                 QStringLiteral("1"), when);
          }},
         {"log", "log/SQL_Open0326.log",
          [&](const QString& p) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/Gener_Form.h"
 
-#include "report/AnimacePrubehu.h"
-#include "report/GenerPrubeh.h"
+#include "report/ProgressAnimation.h"
+#include "report/WindowProgress.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -14,45 +14,45 @@
 namespace {
 
 TEST(TGener_F, ShownWithTitleEstimatesAndCancelAfterTheFirstStep) {
-    GenerPrubeh prubeh;
-    prubeh.UkazPrubeh(QStringLiteral(" Zapisuji  do prohlížeče "), false);
-    TGener_F* okno = prubeh.okno();
-    ASSERT_TRUE(okno);
-    EXPECT_TRUE(okno->isVisible());
-    EXPECT_EQ(okno->Cin->text(), QStringLiteral(" Zapisuji  do prohlížeče "));
-    EXPECT_TRUE(okno->Animace->bezi());
-    EXPECT_TRUE(okno->Cin2->isHidden());
+    WindowProgress progress;
+    progress.UkazPrubeh(QStringLiteral(" Zapisuji  do prohlížeče "), false);
+    TGener_F* window = progress.window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Cin->text(), QStringLiteral(" Zapisuji  do prohlížeče "));
+    EXPECT_TRUE(window->Animace->running());
+    EXPECT_TRUE(window->Cin2->isHidden());
 
-    prubeh.ZacniPrubeh(0, 3);
-    EXPECT_EQ(okno->height(), 201);
-    EXPECT_EQ(okno->Panel1->height(), 199);
-    EXPECT_EQ(okno->Gauge->maximum(), 3);
-    EXPECT_TRUE(okno->BitBtn1->isHidden());
-    EXPECT_EQ(okno->LB_Zac->text(), QStringLiteral("Čas celkem (odhadem):"));
+    progress.ZacniPrubeh(0, 3);
+    EXPECT_EQ(window->height(), 201);
+    EXPECT_EQ(window->Panel1->height(), 199);
+    EXPECT_EQ(window->Gauge->maximum(), 3);
+    EXPECT_TRUE(window->BitBtn1->isHidden());
+    EXPECT_EQ(window->LB_Zac->text(), QStringLiteral("Čas celkem (odhadem):"));
 
-    EXPECT_TRUE(prubeh.KrokPrubehu());
-    EXPECT_FALSE(okno->BitBtn1->isHidden());
-    EXPECT_EQ(okno->BitBtn1->text(), QStringLiteral("&Přerušit"));
-    EXPECT_EQ(okno->BitBtn1->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(okno->odhad().pozice(), 1);
-    QTest::mouseClick(okno->BitBtn1, Qt::LeftButton);
-    EXPECT_FALSE(prubeh.KrokPrubehu());
+    EXPECT_TRUE(progress.KrokPrubehu());
+    EXPECT_FALSE(window->BitBtn1->isHidden());
+    EXPECT_EQ(window->BitBtn1->text(), QStringLiteral("&Přerušit"));
+    EXPECT_EQ(window->BitBtn1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(window->estimate().position(), 1);
+    QTest::mouseClick(window->BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(progress.KrokPrubehu());
 
-    prubeh.UkazPrubeh(QString(), true);
-    EXPECT_EQ(prubeh.okno(), nullptr);
-    EXPECT_TRUE(prubeh.KrokPrubehu()); // no window: go on
+    progress.UkazPrubeh(QString(), true);
+    EXPECT_EQ(progress.window(), nullptr);
+    EXPECT_TRUE(progress.KrokPrubehu()); // no window: go on
 }
 
 TEST(TGener_F, WithoutEstimatesTheWindowIsShortUntilCancelIsAllowed) {
-    TGener_F okno;
-    okno.NastavTitulek(QString());
-    EXPECT_EQ(okno.Cin->text(), QStringLiteral("Připravuji sestavu..."));
-    okno.ZacniPrubeh(0, -5);
-    EXPECT_EQ(okno.height(), 115);
-    EXPECT_EQ(okno.Gauge->maximum(), 0);
-    okno.NastavOtazku(QString());
-    okno.KrokPrubehu();
-    EXPECT_TRUE(okno.BitBtn1->isHidden()); // no question: no cancel button
+    TGener_F window;
+    window.setTitle(QString());
+    EXPECT_EQ(window.Cin->text(), QStringLiteral("Připravuji sestavu..."));
+    window.ZacniPrubeh(0, -5);
+    EXPECT_EQ(window.height(), 115);
+    EXPECT_EQ(window.Gauge->maximum(), 0);
+    window.setCancelQuestion(QString());
+    window.KrokPrubehu();
+    EXPECT_TRUE(window.BitBtn1->isHidden()); // no question: no cancel button
 }
 
 } // namespace

@@ -33,8 +33,8 @@ protected:
                          TestEnvironment::freshDir(QStringLiteral("global")));
         m_form = std::make_unique<TFormSestava>();
         for (int row = 1; row <= 30; ++row)
-            m_form->sestava().VlozText(row, 1, Sestava::Vlevo, QStringLiteral("radek%1").arg(row),
-                                       false);
+            m_form->report().VlozText(row, 1, Report::Left, QStringLiteral("radek%1").arg(row),
+                                      false);
     }
     TF1Book& c1() { return *m_form->c1; }
 
@@ -70,8 +70,8 @@ TEST_F(PrintCommandsTest, DialogShowsTheSetUpAndStoresItOnOk) {
     c1().SetPrintGridLines(true);
     c1().SetPrintLeftToRight(true);
     c1().SetPrintScale(80, true, 2, 0);
-    m_form->stav().TextovyTisk.CPI = 2;
-    m_form->stav().TextovyTisk.PortTiskarny = QStringLiteral("lpt3");
+    m_form->state().textPrint.CPI = 2;
+    m_form->state().textPrint.PortTiskarny = QStringLiteral("lpt3");
     pageSetup([](TFormNastavSes& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Nastavení stránky "));
         EXPECT_EQ(d.PC->currentIndex(), 0);
@@ -96,9 +96,9 @@ TEST_F(PrintCommandsTest, DialogShowsTheSetUpAndStoresItOnOk) {
     EXPECT_DOUBLE_EQ(c1().PrintTopMargin(), 0.76);
     EXPECT_TRUE(c1().PrintVCenter());
     EXPECT_TRUE(c1().PrintGridLines());
-    EXPECT_EQ(m_form->stav().TextovyTisk.CestinaTiskarny, 1);
-    EXPECT_TRUE(m_form->stav().TextovyTisk.KondenzTisk);
-    EXPECT_EQ(m_form->stav().TextovyTisk.CPI, 2);
+    EXPECT_EQ(m_form->state().textPrint.CestinaTiskarny, 1);
+    EXPECT_TRUE(m_form->state().textPrint.KondenzTisk);
+    EXPECT_EQ(m_form->state().textPrint.CPI, 2);
     int scale = 0, wide = 0, tall = 0;
     bool fit = false;
     c1().GetPrintScale(scale, fit, wide, tall);
@@ -133,7 +133,7 @@ TEST_F(PrintCommandsTest, ScaleOutsideTenToFourHundredKeepsTheDialogOpen) {
 
 TEST_F(PrintCommandsTest, ABadMarginStoresNothingAndCancelKeepsEverything) {
     const PrintSettings before = c1().activeSheet().print();
-    const NastaveniTextovehoTisku textBefore = m_form->stav().TextovyTisk;
+    const TextPrintSettings textBefore = m_form->state().textPrint;
     // A margin that is no whole number: the conversion error, the dialog stays, and the
     // values typed before it (header, top margin) are not stored either.
     pageSetup(
@@ -163,7 +163,7 @@ TEST_F(PrintCommandsTest, ABadMarginStoresNothingAndCancelKeepsEverything) {
         return d.result();
     });
     EXPECT_EQ(c1().activeSheet().print(), before);
-    EXPECT_EQ(m_form->stav().TextovyTisk, textBefore);
+    EXPECT_EQ(m_form->state().textPrint, textBefore);
 }
 
 TEST_F(PrintCommandsTest, KeysMoveBetweenTheControls) {
@@ -192,7 +192,7 @@ TEST_F(PrintCommandsTest, PrintingTheMarkedAreaKeepsItForLaterPrints) {
     c1().SetSelection(1, 1, 1, 1);
 
     const QString path = answerPrintToPdf();
-    m_form->akce(QStringLiteral("Tiskni1"))->trigger();
+    m_form->action(QStringLiteral("Tiskni1"))->trigger();
     EXPECT_EQ(m_dialogs.take().size(), 1u);
     const auto pages = readPdf(path);
     if (!pages)

@@ -39,18 +39,18 @@ protected:
                             TestEnvironment::freshDir(QStringLiteral("global")));
         aliases.writeString(QStringLiteral("Aliasy"), QStringLiteral("Temp"), m_temp);
         m_form = std::make_unique<TFormSestava>();
-        Sestava& s = m_form->sestava();
+        Report& s = m_form->report();
         s.NastavSirkySloupcu({6});
-        s.VlozText(1, 1, Sestava::Vlevo, QStringLiteral("číslo"), false);
-        s.VlozText(2, 1, Sestava::Vlevo, QStringLiteral("skrytý"), false);
-        s.VlozText(3, 1, Sestava::Vlevo, QStringLiteral("konec"), false);
+        s.VlozText(1, 1, Report::Left, QStringLiteral("číslo"), false);
+        s.VlozText(2, 1, Report::Left, QStringLiteral("skrytý"), false);
+        s.VlozText(3, 1, Report::Left, QStringLiteral("konec"), false);
         m_form->c1->SetRowHidden(2, true);
     }
     QString spool() const { return m_temp + "/Kov_Tisk.txt"; }
     /// Runs "Textový tisk ..." with a handler that works the dialog.
     void textPrint(const std::function<int(TFormTextTisk&)>& work) {
         m_dialogs.answerDialog([&](QDialog& d) { return work(static_cast<TFormTextTisk&>(d)); });
-        m_form->akce(QStringLiteral("Textovtisk1"))->trigger();
+        m_form->action(QStringLiteral("Textovtisk1"))->trigger();
     }
 
     QString m_temp;
@@ -62,7 +62,7 @@ protected:
 TEST_F(TextPrintTest, OkStoresTheSettingsWritesTheSpoolAndSendsItsBytes) {
     const struct {
         const char* what;
-        int cestina, cpi;
+        int codePage, cpi;
         bool condensed, before, after;
         QByteArray expected;
     } cases[] = {
@@ -84,7 +84,7 @@ TEST_F(TextPrintTest, OkStoresTheSettingsWritesTheSpoolAndSendsItsBytes) {
         textPrint([&](TFormTextTisk& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Nastav parametry pro textový tisk"));
             d.CB_PortTiskarny->setCurrentText(m_port);
-            d.RG_CestinaTiskarny->setItemIndex(c.cestina);
+            d.RG_CestinaTiskarny->setItemIndex(c.codePage);
             d.RG_CPI->setItemIndex(c.cpi);
             d.Ch_KondenzTisk->setChecked(c.condensed);
             d.Ch_StranaPredTisk->setChecked(c.before);
@@ -94,7 +94,7 @@ TEST_F(TextPrintTest, OkStoresTheSettingsWritesTheSpoolAndSendsItsBytes) {
         });
         EXPECT_EQ(bytes(spool()), c.expected);
         EXPECT_EQ(bytes(m_port), c.expected); // exactly the spool's bytes
-        const NastaveniTextovehoTisku& s = m_form->stav().TextovyTisk;
+        const TextPrintSettings& s = m_form->state().textPrint;
         EXPECT_EQ(s.PortTiskarny, m_port);
         EXPECT_EQ(s.CPI, c.cpi);
         EXPECT_EQ(s.KondenzTisk, c.condensed);
@@ -104,7 +104,7 @@ TEST_F(TextPrintTest, OkStoresTheSettingsWritesTheSpoolAndSendsItsBytes) {
 }
 
 TEST_F(TextPrintTest, StornoF3AndEscWriteNothingAndKeepTheSettings) {
-    const NastaveniTextovehoTisku before = m_form->stav().TextovyTisk;
+    const TextPrintSettings before = m_form->state().textPrint;
     const std::function<void(TFormTextTisk&)> cancels[] = {
         [](TFormTextTisk& d) { d.TlStorn->click(); },
         [](TFormTextTisk& d) { QTest::keyClick(d.CB_PortTiskarny, Qt::Key_F3); },
@@ -121,7 +121,7 @@ TEST_F(TextPrintTest, StornoF3AndEscWriteNothingAndKeepTheSettings) {
         });
     }
     EXPECT_FALSE(QFile::exists(spool()));
-    EXPECT_EQ(m_form->stav().TextovyTisk, before);
+    EXPECT_EQ(m_form->state().textPrint, before);
 }
 
 TEST_F(TextPrintTest, APortThatCannotBeOpenedIsReportedWithTheSettingsStored) {
@@ -139,8 +139,8 @@ TEST_F(TextPrintTest, APortThatCannotBeOpenedIsReportedWithTheSettingsStored) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(shown[1].text.contains(QStringLiteral("nelze otevřít")))
         << qPrintable(shown[1].text);
-    EXPECT_EQ(m_form->stav().TextovyTisk.PortTiskarny, missing);
-    EXPECT_TRUE(m_form->stav().TextovyTisk.KondenzTisk);
+    EXPECT_EQ(m_form->state().textPrint.PortTiskarny, missing);
+    EXPECT_TRUE(m_form->state().textPrint.KondenzTisk);
     EXPECT_TRUE(QFile::exists(spool())); // written before the port refused it
 }
 
@@ -155,7 +155,7 @@ TEST_F(TextPrintTest, SettingsAreSharedWithThePageSetUpAndATypedPortIsKept) {
     });
     m_dialogs.answer(Dialogs::Ok);
     m_form->Textovtisk1Click();
-    EXPECT_EQ(m_form->stav().TextovyTisk.PortTiskarny, QStringLiteral("lpt3"));
+    EXPECT_EQ(m_form->state().textPrint.PortTiskarny, QStringLiteral("lpt3"));
     // ...shows in the page set-up's second page, and what is chosen there shows here.
     m_dialogs.answerDialog([](QDialog& d) {
         auto& setUp = static_cast<TFormNastavSes&>(d);
@@ -180,7 +180,7 @@ TEST_F(TextPrintTest, SettingsAreSharedWithThePageSetUpAndATypedPortIsKept) {
 }
 
 TEST_F(TextPrintTest, F2PressesOkAndEnterMovesOn) {
-    NastaveniTextovehoTisku settings;
+    TextPrintSettings settings;
     settings.PortTiskarny = m_port;
     TFormTextTisk dialog(settings, *m_form->c1);
     dialog.show();

@@ -17,11 +17,11 @@ TEST(Amount, Rounding) {
     EXPECT_EQ(ZaokrouhliNaCele(a("2.4999")), 2);
     EXPECT_EQ(ZaokrouhliNaCele(a("2.5")), 3);
     EXPECT_EQ(ZaokrouhliNaCele(a("-2.4999")), -2);
-    const std::pair<const char*, const char*> halere[] = {
+    const std::pair<const char*, const char*> cents[] = {
         {"2.345", "2.35"}, {"2.3449", "2.34"}, {"-2.345", "-2.35"},
         {"1.995", "2"},    {"0.005", "0.01"},
     };
-    for (const auto& [in, out] : halere)
+    for (const auto& [in, out] : cents)
         EXPECT_EQ(ZaokrouhliNaHalere(a(in)), a(out)) << in;
 }
 

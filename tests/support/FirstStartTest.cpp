@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a first start on a fresh machine relies on: Czech formats where the system has
 // none, an alias file with per-user directories, files others can read.
-#include "support/Aliasy.h"
+#include "support/Aliases.h"
 #include "support/DefaultAliases.h"
+#include "support/Files.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
 #include "support/RegionalFormats.h"
-#include "support/Soubory.h"
 #include "support/Version.h"
 #include "tests/testsupport/FileModeCheck.h"
 #include "tests/testsupport/TestEnvironment.h"

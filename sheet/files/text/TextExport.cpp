@@ -5,38 +5,37 @@
 #include "sheet/files/text/TextLayout.h"
 #include "sheet/model/Workbook.h"
 #include "support/CodePage.h"
-#include "support/Kodovani.h"
+#include "support/PrinterCodePages.h"
 
 namespace {
 
 QByteArray openingCodes(const TextPrintSettings& s) {
     QByteArray codes;
-    if (s.stranaPredTisk)
+    if (s.StranaPredTisk)
         codes += '\x0C';
-    if (s.cpi == 1)
+    if (s.CPI == 1)
         codes += "\x1BP";
-    else if (s.cpi == 2)
+    else if (s.CPI == 2)
         codes += "\x1BM";
-    if (s.kondenzTisk)
+    if (s.KondenzTisk)
         codes += "\x1B\x0F";
     return codes;
 }
 
 QByteArray closingCodes(const TextPrintSettings& s) {
     QByteArray codes;
-    if (s.stranaPoTisk)
+    if (s.StranaPoTisk)
         codes += '\x0C';
-    if (s.kondenzTisk)
+    if (s.KondenzTisk)
         codes += '\x12';
     return codes;
 }
 
 } // namespace
 
-QByteArray TextExport::ZapisTextDoPameti(Workbook& book, bool tiskarna,
-                                         const TextPrintSettings& settings) {
+QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSettings& settings) {
     QByteArray out;
-    if (tiskarna)
+    if (printer)
         out += openingCodes(settings);
     const int sheets = book.sheetCount();
     for (int s = 1; s <= sheets; ++s) {
@@ -51,9 +50,9 @@ QByteArray TextExport::ZapisTextDoPameti(Workbook& book, bool tiskarna,
         for (int row = 1; row <= lastRow; ++row) {
             if (sheet.rowHidden(row))
                 continue;
-            QByteArray line = cp1250::encode(TextovyRadek(sheet, row, widths));
-            if (tiskarna)
-                line = PrevedKodovani(settings.cestinaTiskarny, line);
+            QByteArray line = cp1250::encode(TextLine(sheet, row, widths));
+            if (printer)
+                line = PrevedKodovani(settings.CestinaTiskarny, line);
             out += line;
             if (!(s == sheets && row == lastRow))
                 out += "\r\n";
@@ -63,12 +62,12 @@ QByteArray TextExport::ZapisTextDoPameti(Workbook& book, bool tiskarna,
         if (lastExportedRow > 0)
             sheet.setCurrentCell(lastExportedRow, sheet.lastColInRow(lastExportedRow));
     }
-    if (tiskarna)
+    if (printer)
         out += closingCodes(settings);
     return out;
 }
 
-void TextExport::ZapisText(Workbook& book, const QString& path, bool tiskarna,
+void TextExport::ZapisText(Workbook& book, const QString& path, bool printer,
                            const TextPrintSettings& settings) {
-    FileSaver::save(path, ZapisTextDoPameti(book, tiskarna, settings));
+    FileSaver::save(path, textBytes(book, printer, settings));
 }

@@ -16,10 +16,10 @@ class TextExport {
 public:
     /// The text as bytes. Each sheet's current cell ends on its last exported cell, as
     /// the export walks the cells; the active sheet stays the same.
-    static QByteArray ZapisTextDoPameti(Workbook& book, bool tiskarna,
-                                        const TextPrintSettings& settings = {});
+    static QByteArray textBytes(Workbook& book, bool printer,
+                                const TextPrintSettings& settings = {});
     /// Writes the text to the path, whole or not at all; a file that cannot be written
     /// raises SheetFileError naming it.
-    static void ZapisText(Workbook& book, const QString& path, bool tiskarna,
+    static void ZapisText(Workbook& book, const QString& path, bool printer,
                           const TextPrintSettings& settings = {});
 };

@@ -83,7 +83,7 @@ QString padded(const Sheet& sheet, int row, const Cell* cell, int width) {
 
 } // namespace
 
-QString TextovyRadek(const Sheet& sheet, int row, const std::vector<int>& widths) {
+QString TextLine(const Sheet& sheet, int row, const std::vector<int>& widths) {
     QString line;
     const SheetRow* cells = sheet.row(row);
     if (!cells)

@@ -23,4 +23,4 @@ QString DoplnNaStred(const QString& text, int width);
 
 /// One line of the text layout: the visible cells of a row, each padded to its column's
 /// width by its alignment, a long text running on into blank columns after it.
-QString TextovyRadek(const Sheet& sheet, int row, const std::vector<int>& widths);
+QString TextLine(const Sheet& sheet, int row, const std::vector<int>& widths);

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-/// The text-print settings of a report that the text writer uses in printer mode.
+#include <QString>
+
+/// How a report prints in text mode on a character printer: kept by the viewer, edited in
+/// the page setup and text-print dialogs, stored in templates; the text writer uses all but
+/// the port in printer mode.
 struct TextPrintSettings {
-    int cestinaTiskarny = 0;     ///< 0 no diacritics, 1 Latin 2, 2 Kamenický
-    int cpi = 0;                 ///< 0 leave the pitch, 1 = 10, 2 = 12 characters per inch
-    bool kondenzTisk = false;    ///< condensed print
-    bool stranaPredTisk = false; ///< form feed before the report
-    bool stranaPoTisk = false;   ///< form feed after the report
+    QString PortTiskarny = QStringLiteral("lpt1");
+    /// 0 no diacritics, 1 Latin 2, 2 Kamenický.
+    int CestinaTiskarny = 0;
+    bool StranaPredTisk = false; ///< form feed before the report
+    bool StranaPoTisk = false;   ///< form feed after the report
+    bool KondenzTisk = false;    ///< condensed print
+    /// 0 leave the printer's pitch, 1 = 10, 2 = 12 characters per inch.
+    int CPI = 0;
+
+    bool operator==(const TextPrintSettings&) const = default;
 };

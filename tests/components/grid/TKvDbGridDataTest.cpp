@@ -4,7 +4,7 @@
 #include "components/grid/TKvDbGrid.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
-#include "tests/components/grid/MemoryDataset.h"
+#include "tests/testsupport/MemoryDataset.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
 

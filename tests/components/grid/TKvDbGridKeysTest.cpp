@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "components/grid/TKvDbGrid.h"
-#include "tests/components/grid/MemoryDataset.h"
+#include "tests/testsupport/MemoryDataset.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 
 #include <QAbstractItemModel>

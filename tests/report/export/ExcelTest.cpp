@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/export/SouboroveOperace.h"
+#include "report/export/FileCommands.h"
 
 #include "sheet/TF1Book.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
-#include "tests/report/export/TestovaPlocha.h"
+#include "tests/report/export/TestDesktop.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 
 #include <QDir>
@@ -20,10 +20,10 @@ namespace {
 class ExcelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString missing = TestovaPlocha::chybi();
+        const QString missing = TestDesktop::missing();
         if (!missing.isEmpty())
             GTEST_SKIP() << qPrintable(missing);
-        m_plocha = std::make_unique<TestovaPlocha>();
+        m_desktop = std::make_unique<TestDesktop>();
         c1.SetCellText(1, 1, QStringLiteral("Sestava skladu"));
         c1.SetCellNumber(2, 1, 1234.5);
     }
@@ -33,7 +33,7 @@ protected:
     // Points the Temp alias at a directory in the desktop's folder; returns the file the
     // command writes there.
     QString temp(const QString& subdir, bool create = true) {
-        const QString dir = m_plocha->adresar() + QLatin1Char('/') + subdir;
+        const QString dir = m_desktop->directory() + QLatin1Char('/') + subdir;
         if (create)
             QDir().mkpath(dir);
         IniFile(QStringLiteral("Aliasy.ini"))
@@ -51,22 +51,22 @@ protected:
         EXPECT_EQ(box.buttons, Dialogs::Buttons::Ok);
     }
 
-    std::unique_ptr<TestovaPlocha> m_plocha;
+    std::unique_ptr<TestDesktop> m_desktop;
     ScriptedDialogs dialogs;
     TF1Book c1;
-    SouboroveOperace prikazy{c1};
+    FileCommands commands{c1};
 };
 
 TEST_F(ExcelTest, ReportOpensInTheAssociatedProgram) {
     // A blank and Czech letters in the directory: the path still reaches it as one argument.
     // The directory does not exist yet (a first start): it is made.
     const QString path = temp(QStringLiteral("dočasné soubory"), false);
-    prikazy.Excel1Click();
+    commands.Excel1Click();
 
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_EQ(m_plocha->argumenty(), QStringList{path});
-    EXPECT_TRUE(prikazy.ExeFileExcel().Associate());
-    EXPECT_FALSE(prikazy.ExeFileExcel().Wait());
+    EXPECT_EQ(m_desktop->arguments(), QStringList{path});
+    EXPECT_TRUE(commands.ExeFileExcel().Associate());
+    EXPECT_FALSE(commands.ExeFileExcel().Wait());
 
     TF1Book back;
     int type = 0;
@@ -78,30 +78,30 @@ TEST_F(ExcelTest, ReportOpensInTheAssociatedProgram) {
 
 TEST_F(ExcelTest, FileThatCannotBeMadeWarnsAndStartsNothing) {
     // The Temp directory would lie under a plain file.
-    QFile(m_plocha->adresar() + QStringLiteral("/soubor")).open(QIODevice::WriteOnly);
+    QFile(m_desktop->directory() + QStringLiteral("/soubor")).open(QIODevice::WriteOnly);
     const QString path = temp(QStringLiteral("soubor/tmp"), false);
     dialogs.answer(Dialogs::Ok);
-    prikazy.Excel1Click();
+    commands.Excel1Click();
 
     expectOnlyBox(QStringLiteral("Varování"),
                   QStringLiteral("Nelze vytvořit soubor pro aplikaci \"Excel\""),
                   Dialogs::Icon::Warning);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(prikazy.ExeFileExcel().ProcessId(), 0);
-    EXPECT_EQ(prikazy.ExeFileExcel().ErrorCode(), 0) << "no start was tried";
+    EXPECT_EQ(commands.ExeFileExcel().ProcessId(), 0);
+    EXPECT_EQ(commands.ExeFileExcel().ErrorCode(), 0) << "no start was tried";
 }
 
 TEST_F(ExcelTest, FailedStartShowsTheError) {
     const QString path = temp(QStringLiteral("tmp"));
-    m_plocha->bezProgramu();
+    m_desktop->withoutPrograms();
     dialogs.answer(Dialogs::Ok);
-    prikazy.Excel1Click();
+    commands.Excel1Click();
 
     expectOnlyBox(QStringLiteral("Chyba"),
                   QStringLiteral("Aplikaci \"Excel\" se nepodařilo otevřít"), Dialogs::Icon::Error);
     EXPECT_TRUE(QFile::exists(path)) << "the file is written before the start";
-    EXPECT_NE(prikazy.ExeFileExcel().ErrorCode(), 0);
-    EXPECT_EQ(prikazy.ExeFileExcel().ProcessId(), 0);
+    EXPECT_NE(commands.ExeFileExcel().ErrorCode(), 0);
+    EXPECT_EQ(commands.ExeFileExcel().ProcessId(), 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "report/templates/TemplateColumnWidths.h"
 #include "report/templates/TemplateValues.h"
 
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
 #include "sheet/TF1Book.h"
 #include "support/Error.h"
 #include "support/IniFile.h"
@@ -18,11 +18,11 @@
 
 namespace {
 
-const QString Report = QStringLiteral("ZuzAdeda-");
-const QString Index = Report;
+const QString ReportName = QStringLiteral("ZuzAdeda-");
+const QString Index = ReportName;
 
 QString templateSection(const QString& name) {
-    return Report + u'-' + name;
+    return ReportName + u'-' + name;
 }
 
 void setGlobal(const QString& dir) {
@@ -36,9 +36,9 @@ protected:
     void SetUp() override {
         m_global = TestEnvironment::freshDir(QStringLiteral("global"));
         setGlobal(m_global);
-        m_report.stav().JmenoSestavy = Report;
+        m_report.state().JmenoSestavy = ReportName;
         for (int col = 1; col <= 4; ++col)
-            m_report.VlozText(1, col, Sestava::Vlevo, QStringLiteral("h%1").arg(col), false);
+            m_report.VlozText(1, col, Report::Left, QStringLiteral("h%1").arg(col), false);
         m_report.NastavSirkySloupcu({10, 12, 8, 6});
         m_report.PridejList(true);
         m_report.ZapamatujSirky();
@@ -54,7 +54,7 @@ protected:
 
     QString m_global;
     TF1Book m_book;
-    Sestava m_report{m_book};
+    Report m_report{m_book};
     SheetFrozenPanes m_panes{m_book};
     ReportTemplates m_templates{m_report, m_panes};
 };
@@ -67,7 +67,7 @@ TEST_F(ReportTemplatesTest, FirstSaveMakesTheFileWithTheIndexAndAllKeysInOrder) 
     EXPECT_EQ(file().readString(Index, ReportTemplates::Original), QStringLiteral("-"));
     EXPECT_EQ(m_templates.names(), QStringList{ReportTemplates::Original});
     EXPECT_EQ(m_templates.NactiVychoziPredlohu(), ReportTemplates::Original);
-    EXPECT_EQ(m_report.stav().VychoziPredloha, ReportTemplates::Original);
+    EXPECT_EQ(m_report.state().VychoziPredloha, ReportTemplates::Original);
 
     EXPECT_EQ(file().keys(templateSection(ReportTemplates::Original)),
               (QStringList{"FontSize",
@@ -136,7 +136,7 @@ TEST_F(ReportTemplatesTest, SavingAnExistingNameKeepsItsPlaceAndOverwritesEveryK
 
     m_book.SetPrintHeader(QStringLiteral("Hlava"));
     m_book.SetColumnHidden(2, true);
-    m_report.stav().TextovyTisk.CPI = 2;
+    m_report.state().textPrint.CPI = 2;
     m_panes.setRows(3);
     m_templates.ZapisPredlohu(QStringLiteral("a")); // the same name, other letter case
 
@@ -169,7 +169,7 @@ TEST_F(ReportTemplatesTest, TheDefaultIsTheLastEntryBeginningWithPlus) {
 TEST_F(ReportTemplatesTest, ChoosingADefaultLeavesOneMark) {
     file().writeSection(Index, {{"Původní", "-"}, {"a", "+"}, {"b", "-"}, {"c", "+"}});
     m_templates.makeDefault(QStringLiteral("a"));
-    EXPECT_EQ(m_report.stav().VychoziPredloha, QStringLiteral("a"));
+    EXPECT_EQ(m_report.state().VychoziPredloha, QStringLiteral("a"));
     EXPECT_EQ(
         IniFile(m_templates.filePath()).values(Index),
         (QList<std::pair<QString, QString>>{{"Původní", "-"}, {"a", "+"}, {"b", "-"}, {"c", "-"}}));
@@ -183,7 +183,7 @@ TEST_F(ReportTemplatesTest, DeletingTheDefaultMakesTheOriginalTheDefault) {
     m_templates.makeDefault(QStringLiteral("A"));
     EXPECT_EQ(m_templates.remove(QStringLiteral("A")),
               (QStringList{ReportTemplates::Original, "B"}));
-    EXPECT_EQ(m_report.stav().VychoziPredloha, ReportTemplates::Original);
+    EXPECT_EQ(m_report.state().VychoziPredloha, ReportTemplates::Original);
     EXPECT_FALSE(file().sectionExists(templateSection("A")));
     EXPECT_EQ(file().values(Index),
               (QList<std::pair<QString, QString>>{{"Původní", "-"}, {"B", "-"}}));
@@ -193,14 +193,14 @@ TEST_F(ReportTemplatesTest, DeletingTheDefaultMakesTheOriginalTheDefault) {
     m_templates.ZapisPredlohu(QStringLiteral("C"));
     EXPECT_EQ(m_templates.remove(QStringLiteral("C")),
               (QStringList{ReportTemplates::Original, "B"}));
-    EXPECT_EQ(m_report.stav().VychoziPredloha, QStringLiteral("B"));
+    EXPECT_EQ(m_report.state().VychoziPredloha, QStringLiteral("B"));
     EXPECT_THROW(m_templates.remove(ReportTemplates::Original), Error);
 }
 
 TEST_F(ReportTemplatesTest, ViewersOfTheSameReportWritingInTurnKeepBothChanges) {
     TF1Book otherBook;
-    Sestava other(otherBook);
-    other.stav().JmenoSestavy = Report;
+    Report other(otherBook);
+    other.state().JmenoSestavy = ReportName;
     SheetFrozenPanes otherPanes(otherBook);
     ReportTemplates otherTemplates(other, otherPanes);
 
@@ -288,7 +288,7 @@ TEST_F(ReportTemplatesTest, MarginsAndRowHeightGoThroughWholeMillimetres) {
     EXPECT_DOUBLE_EQ(m_book.PrintTopMargin(), 0.52);
     EXPECT_DOUBLE_EQ(m_book.PrintLeftMargin(), 0.0);
     // 255 twips: 4.45 mm at 25.11 to the inch gives 4 mm, 229 twips at 25.1.
-    EXPECT_EQ(m_report.stav().VyskaRadkuDefault, 229);
+    EXPECT_EQ(m_report.state().VyskaRadkuDefault, 229);
     EXPECT_EQ(m_book.RowHeight(m_book.MaxRow()), 229);
 
     m_templates.ZapisPredlohu(QStringLiteral("back"));
@@ -312,15 +312,15 @@ TEST_F(ReportTemplatesTest, ATemplateRoundTripsEveryValue) {
     m_book.SetPrintColHeading(true);
     m_book.SetPrintScale(75, true, 2, 3);
     m_book.SetColumnHidden(3, true);
-    m_report.stav().TextovyTisk = {QStringLiteral("/dev/usb/lp0"), 2, true, false, true, 1};
+    m_report.state().textPrint = {QStringLiteral("/dev/usb/lp0"), 2, true, false, true, 1};
     m_panes.setRows(2);
     m_panes.setCols(1);
     m_templates.ZapisPredlohu(QStringLiteral("all"));
     const TemplateValues saved = TemplateValues::capture(m_report, m_panes);
 
     TF1Book otherBook;
-    Sestava other(otherBook);
-    other.stav().JmenoSestavy = Report;
+    Report other(otherBook);
+    other.state().JmenoSestavy = ReportName;
     other.NastavSirkySloupcu({1, 1, 1, 1, 1});
     other.PridejList(false);
     SheetFrozenPanes otherPanes(otherBook);
@@ -336,12 +336,12 @@ TEST_F(ReportTemplatesTest, ATemplateRoundTripsEveryValue) {
 }
 
 TEST_F(ReportTemplatesTest, AMissingTemplateResetsTextPrintingPanesAndFont) {
-    m_report.stav().TextovyTisk = {QStringLiteral("lpt2"), 1, true, true, true, 2};
+    m_report.state().textPrint = {QStringLiteral("lpt2"), 1, true, true, true, 2};
     m_panes.setRows(4);
     m_book.SetPrintHeader(QStringLiteral("stays"));
     m_book.SetDefaultFont(QStringLiteral("Arial"), 12);
     m_templates.apply(QStringLiteral("nothing"));
-    EXPECT_EQ(m_report.stav().TextovyTisk, NastaveniTextovehoTisku{});
+    EXPECT_EQ(m_report.state().textPrint, TextPrintSettings{});
     EXPECT_EQ(m_book.FixedRows(), 0);
     EXPECT_EQ(m_book.PrintHeader(), QStringLiteral("stays"));
     QString font;
@@ -381,7 +381,7 @@ TEST_F(ReportTemplatesTest, TheFileStaysInsideItsDirectoryAndCanFail) {
 }
 
 TEST_F(ReportTemplatesTest, BaseFontGoesToItsOwnSection) {
-    ReportTemplates::writeBaseFont(Report, QStringLiteral("Arial"), 210);
+    ReportTemplates::writeBaseFont(ReportName, QStringLiteral("Arial"), 210);
     EXPECT_EQ(file().readString(QStringLiteral("Zaklad"), QStringLiteral("DefaultFont")),
               QStringLiteral("Arial"));
     EXPECT_EQ(file().readString(QStringLiteral("Zaklad"), QStringLiteral("DefaultFontSize")),

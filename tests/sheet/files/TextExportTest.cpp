@@ -12,7 +12,7 @@
 namespace {
 
 QByteArray text(Workbook& book, bool printer = false, const TextPrintSettings& s = {}) {
-    return TextExport::ZapisTextDoPameti(book, printer, s);
+    return TextExport::textBytes(book, printer, s);
 }
 
 void align(Sheet& sheet, int row, int col, std::uint8_t h) {
@@ -122,16 +122,28 @@ TEST(TextExport, PrinterCodesAndConversion) {
     book.sheet(1).setText(1, 1, QStringLiteral("č"));
     const SpoolCase cases[] = {
         {{}, "", ""},
-        {{1, 2, true, true, true}, "\x0C\x1B\x4D\x1B\x0F", "\x0C\x12"},
-        {{1, 1, false, false, false}, "\x1BP", ""},
-        {{1, 0, true, false, false}, "\x1B\x0F", "\x12"},
+        {{.CestinaTiskarny = 1,
+          .StranaPredTisk = true,
+          .StranaPoTisk = true,
+          .KondenzTisk = true,
+          .CPI = 2},
+         "\x0C\x1B\x4D\x1B\x0F",
+         "\x0C\x12"},
+        {{.CestinaTiskarny = 1, .CPI = 1}, "\x1BP", ""},
+        {{.CestinaTiskarny = 1, .KondenzTisk = true}, "\x1B\x0F", "\x12"},
     };
     for (const SpoolCase& c : cases) {
-        const QByteArray line = c.settings.cestinaTiskarny == 1 ? "\x9F " : "c ";
+        const QByteArray line = c.settings.CestinaTiskarny == 1 ? "\x9F " : "c ";
         EXPECT_EQ(text(book, true, c.settings), c.head + line + c.tail);
     }
     // Export mode: CP1250 unchanged and no codes.
-    EXPECT_EQ(text(book, false, {1, 2, true, true, true}), QByteArray("\xE8 "));
+    EXPECT_EQ(text(book, false,
+                   TextPrintSettings{.CestinaTiskarny = 1,
+                                     .StranaPredTisk = true,
+                                     .StranaPoTisk = true,
+                                     .KondenzTisk = true,
+                                     .CPI = 2}),
+              QByteArray("\xE8 "));
 }
 
 TEST(TextExport, WritesFileWholeOrReportsIt) {

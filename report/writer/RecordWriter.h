@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "report/writer/ColumnKind.h"
+#include "report/writer/MultiSheetSum.h"
+
+#include <QString>
+
+#include <vector>
+
+class Dataset;
+class ReportProgress;
+class Report;
+
+/// Writes the records of a dataset into a report: the column widths, the title block, the
+/// headings, one row per record (a new sheet every RowsPerSheet rows) and the totals row.
+/// Cells are read by the field's position. Errors of the dataset and the sheet go through.
+class RecordWriter {
+public:
+    /// The last row a sheet takes before the writer goes on to a new sheet.
+    static constexpr int RowsPerSheet = 16300;
+    /// The widths set for the report's columns at least (the rest get width 0).
+    static constexpr int WidthCount = 61;
+
+    RecordWriter(Dataset& dataset, Report& report, ReportProgress& progress);
+
+    /// Writes the report from the first record on, until the end of the dataset or until
+    /// the progress asks to stop. Leaves the last sheet active.
+    void write(const QString& title, const QString& note);
+
+    /// The display widths of the fields in order, padded with 0 to WidthCount entries.
+    static std::vector<int> fieldWidths(const Dataset& dataset);
+
+    /// Records written by the last write.
+    qint64 recordsWritten() const { return m_written; }
+
+private:
+    void writeTitleBlock(const QString& title, const QString& note);
+    void writeHeadings();
+    void writeRecord(int row);
+    void nextSheet(int lastRow);
+    void writeTotals(int row);
+
+    Dataset& m_dataset;
+    Report& m_report;
+    ReportProgress& m_progress;
+    std::vector<ColumnKind> m_kinds;
+    std::vector<MultiSheetSum::Span> m_spans;
+    qint64 m_written = 0;
+};
