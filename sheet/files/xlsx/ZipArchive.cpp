@@ -31,6 +31,16 @@ long long ZipArchive::locate(const QString& name) const {
     return zip_name_locate(m_zip, entry.toUtf8().constData(), ZIP_FL_NOCASE);
 }
 
+QStringList ZipArchive::names() const {
+    QStringList result;
+    const zip_int64_t count = zip_get_num_entries(m_zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        if (const char* name = zip_get_name(m_zip, zip_uint64_t(i), 0))
+            result << QString::fromUtf8(name);
+    }
+    return result;
+}
+
 bool ZipArchive::contains(const QString& name) const {
     return locate(name) >= 0;
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,8 @@ public:
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
 
+    /// The names of the package's entries in their order in the file.
+    QStringList names() const;
     /// True when the package holds the entry (letter case ignored).
     bool contains(const QString& name) const;
     /// The whole entry; a missing or damaged entry raises SheetFileError.
