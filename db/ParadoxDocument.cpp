@@ -4,8 +4,11 @@
 #include "db/TableError.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -13,6 +16,64 @@ namespace {
 void bootOnce() {
     static std::once_flag booted;
     std::call_once(booted, [] { PX_boot(); });
+}
+
+/// While it lives, what is written to the C library's standard error stream goes into a
+/// buffer instead: pxlib prints some of its findings there rather than to its error
+/// handler. One capture at a time.
+class CapturedStderr {
+public:
+    CapturedStderr() : m_lock(mutex()) {
+        std::fflush(stderr);
+        m_stream = open_memstream(&m_buffer, &m_size);
+        if (m_stream) {
+            m_saved = stderr;
+            stderr = m_stream;
+        }
+    }
+    ~CapturedStderr() {
+        if (m_stream) {
+            stderr = m_saved;
+            std::fclose(m_stream);
+        }
+        std::free(m_buffer);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    /// The lines written so far.
+    QStringList lines() {
+        if (!m_stream)
+            return {};
+        std::fflush(m_stream);
+        return QString::fromLocal8Bit(m_buffer, qsizetype(m_size)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+
+    std::lock_guard<std::mutex> m_lock;
+    FILE* m_stream = nullptr;
+    FILE* m_saved = nullptr;
+    char* m_buffer = nullptr;
+    size_t m_size = 0;
+};
+
+/// pxlib's printed findings in Czech; a line of another wording is kept behind a Czech lead.
+QString noticeOf(const QString& line) {
+    static const QRegularExpression count(
+        QStringLiteral("records counted in blocks does not match .*\\((\\d+) != (\\d+)\\)"));
+    static const QRegularExpression empty(
+        QStringLiteral("Block with number (\\d+) has no records"));
+    if (const auto m = count.match(line); m.hasMatch())
+        return QStringLiteral("bloky obsahují %1 vět, hlavička uvádí %2; čte se %2")
+            .arg(m.captured(1), m.captured(2));
+    if (const auto m = empty.match(line); m.hasMatch())
+        return QStringLiteral("blok č. %1 neobsahuje žádnou větu").arg(m.captured(1));
+    return QStringLiteral("knihovna pxlib hlásí: ") + line.trimmed();
 }
 } // namespace
 
@@ -29,8 +90,17 @@ ParadoxDocument::ParadoxDocument(const QString& path, bool writable) : m_path(pa
     if (!m_file)
         throw TableError::cannotOpen(path, QString::fromLocal8Bit(std::strerror(errno)));
     m_doc = PX_new3(&ParadoxDocument::onError, nullptr, nullptr, nullptr, this);
-    if (!m_doc || PX_open_fp(m_doc, m_file) < 0) {
-        const QString reason = m_error.isEmpty() ? QStringLiteral("chyba knihovny pxlib") : m_error;
+    bool opened = false;
+    if (m_doc) {
+        CapturedStderr printed;
+        opened = PX_open_fp(m_doc, m_file) >= 0;
+        for (const QString& line : printed.lines())
+            m_notices.append(noticeOf(line));
+    }
+    if (!opened) {
+        QString reason = m_error.isEmpty() ? QStringLiteral("chyba knihovny pxlib") : m_error;
+        if (!m_notices.isEmpty())
+            reason += QStringLiteral("; ") + m_notices.join(QStringLiteral("; "));
         if (m_doc)
             PX_delete(m_doc);
         std::fclose(m_file);

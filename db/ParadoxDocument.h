@@ -4,11 +4,13 @@
 #include "db/PxLib.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
 /// One pxlib document: the open .db file (and its .mb blob file), with pxlib's errors
-/// collected so that a failing call raises Error naming the file.
+/// collected so that a failing call raises Error naming the file. What pxlib would print
+/// on standard error while it opens the file is taken in instead and told in notices().
 class ParadoxDocument {
 public:
     /// Opens an existing table; the header must have been checked before.
@@ -25,6 +27,8 @@ public:
     void check(int result, const QString& what) const;
     /// Raises Error when pxlib reported an error since the last call of this function.
     void checkReported(const QString& what) const;
+    /// What pxlib found odd while opening the file, in Czech (faults it reads despite).
+    const QStringList& notices() const { return m_notices; }
     /// Memory of pxlib's allocator (pxlib frees what it is given with it).
     void* allocate(size_t size) const;
     void release(void* memory) const;
@@ -36,4 +40,5 @@ private:
     pxdoc_t* m_doc = nullptr;
     FILE* m_file = nullptr;
     mutable QString m_error;
+    QStringList m_notices;
 };

@@ -45,7 +45,7 @@ void ParadoxTable::open() {
         blobs = blobs || m_fields.back().type == FieldType::Memo ||
                 m_fields.back().type == FieldType::Blob;
     }
-    m_problems.clear();
+    m_problems = m_doc->notices();
     m_offsets.clear();
     int offset = 0;
     for (int i = 0; i < PX_get_num_fields(doc); ++i) {

@@ -3,6 +3,13 @@
 #include "db/ParadoxTable.h"
 #include "tests/db/TableTestSupport.h"
 
+#include <QtEndian>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
 using namespace TableTest;
 
 namespace {
@@ -53,6 +60,47 @@ TEST(Paradox, RefusesEncryptedAndDamagedFiles) {
     fields[0x78] = '\x42'; // an unknown field type
     writeAll(path, fields);
     EXPECT_TRUE(openError(path).contains(QStringLiteral("neznámý typ")));
+}
+
+/// What the process writes to its standard error (the descriptor) while `work` runs.
+QByteArray standardErrorOf(const std::function<void()>& work) {
+    std::fflush(stderr);
+    const QString path = TestEnvironment::freshDir(QStringLiteral("stderr")) + "/err.txt";
+    const int saved = ::dup(2);
+    const int file =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return readAll(path);
+}
+
+// A header counting fewer records than its blocks hold: pxlib's own finding becomes a
+// Czech line of the table's problems, and nothing of pxlib's reaches standard error.
+TEST(Paradox, WhatPxlibFindsIsToldInCzechAndNothingReachesTheTerminal) {
+    const QString dir = copyOf(QStringLiteral("pxcount"), {QStringLiteral("paradox/CUSTOMER.DB")});
+    const QString path = dir + "/CUSTOMER.DB";
+    QByteArray bytes = readAll(path);
+    const quint32 records = qFromLittleEndian<quint32>(bytes.constData() + 6);
+    qToLittleEndian<quint32>(records - 3, bytes.data() + 6);
+    writeAll(path, bytes);
+    QStringList problems;
+    qint64 count = 0;
+    const QByteArray printed = standardErrorOf([&] {
+        const auto table = openTableFile(path);
+        problems = table->problems();
+        count = table->recordCount();
+    });
+    EXPECT_EQ(printed, QByteArray());
+    EXPECT_EQ(count, records - 3);
+    EXPECT_TRUE(
+        problems.contains(QStringLiteral("bloky obsahují %1 vět, hlavička uvádí %2; čte se %2")
+                              .arg(records)
+                              .arg(records - 3)))
+        << qPrintable(problems.join('\n'));
 }
 
 TEST(Paradox, CreatedTableTakesEditsAppendsAndDeletes) {
