@@ -5,21 +5,44 @@
 #include "support/Error.h"
 #include "support/SystemError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
-// The first line xdg-mime prints for a query; empty when it fails or prints nothing.
+// How long one question to xdg-mime may take; a desktop that answers slower is passed by.
+constexpr int LookupTimeoutMs = 3000;
+
+// Waits for the process to end, at most LookupTimeoutMs. Meanwhile the program's windows
+// go on painting and its timers run (the user's input waits): a slow desktop database
+// does not freeze the window. False when it did not end in time.
+bool awaitEnd(QProcess& process) {
+    if (!QCoreApplication::instance())
+        return process.waitForFinished(LookupTimeoutMs);
+    if (process.state() != QProcess::NotRunning) {
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(LookupTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return process.state() == QProcess::NotRunning;
+}
+
+// The first line xdg-mime prints for a query; empty when it fails, prints nothing or
+// takes too long.
 QString askXdgMime(const QString& xdgMime, const QStringList& query) {
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(xdgMime, QStringList{QStringLiteral("query")} + query);
-    if (!process.waitForFinished(10000)) {
+    if (!awaitEnd(process)) {
         process.kill();
         process.waitForFinished();
         return {};

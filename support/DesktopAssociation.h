@@ -6,7 +6,8 @@
 
 /// What the desktop opens a file with: the default program of the file's type, found with
 /// xdg-mime and its .desktop entry in the XDG data directories; xdg-open when that finds
-/// nothing.
+/// nothing or xdg-mime takes longer than a few seconds. While xdg-mime is asked, the
+/// program's windows go on painting.
 class DesktopAssociation {
 public:
     /// The program and its arguments that open the file (its absolute path as one

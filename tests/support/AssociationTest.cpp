@@ -5,8 +5,10 @@
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,31 @@ TEST_F(LauncherAssociation, TypeWithoutDefaultFallsBackToXdgOpen) {
     EXPECT_EQ(DesktopAssociation::commandFor(pdf, error),
               (QStringList{QStandardPaths::findExecutable(QStringLiteral("xdg-open")), pdf}));
     EXPECT_EQ(error, 0);
+}
+
+// An xdg-mime that never answers: the program goes on meanwhile (its timers run) and the
+// lookup gives up after a few seconds for xdg-open.
+TEST(LauncherLookup, AHungLookupKeepsTheProgramGoingAndGivesUp) {
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("hung-desktop"));
+    LauncherFiles::script(dir, QStringLiteral("xdg-mime"), "exec sleep 60\n");
+    const QString opener = LauncherFiles::script(dir, QStringLiteral("xdg-open"), "exit 0\n");
+    const QString document = LauncherFiles::write(dir + QStringLiteral("/a.xls"), "x");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir) + ':' + path);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    int error = -1;
+    const QStringList command = DesktopAssociation::commandFor(document, error);
+    const qint64 took = clock.elapsed();
+    qputenv("PATH", path);
+    EXPECT_EQ(command, (QStringList{opener, document}));
+    EXPECT_EQ(error, 0);
+    EXPECT_GT(ticks, 10);
+    EXPECT_LT(took, 8000);
 }
 
 TEST_F(LauncherAssociation, MissingDocumentFailsWithoutASecondStart) {
