@@ -2,15 +2,16 @@
 // The program: the main window over the tables of the directory it was started in, or of
 // the directory or table named on its command line.
 #include "app/MainWindow.h"
+#include "app/ProgramRun.h"
 #include "app/StartArguments.h"
 #include "components/ApplicationErrors.h"
+#include "components/GuardedApplication.h"
 #include "components/QtDialogs.h"
 #include "report/QueryReport.h"
 #include "support/DefaultAliases.h"
 #include "support/RegionalFormats.h"
 #include "support/Version.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
         if (asked == StartArguments::ShowVersion || asked == StartArguments::ShowUsage)
             return answerWithoutWindow(asked);
     }
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("datoskop"));
     QApplication::setApplicationDisplayName(QStringLiteral("Datoskop"));
     const StartArguments start = StartArguments::parse(QApplication::arguments().mid(1));
@@ -57,14 +58,14 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         showApplicationError(e);
     }
-    TMain_DBF window;
-    window.setReportHandler(showQueryReport);
-    // Without a window manager a maximised window keeps its size: fill the screen anyway.
-    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    window.showMaximized();
-    if (!start.path.isEmpty())
-        QTimer::singleShot(0, &window, [&] { window.startIn(start.path); });
-    const int result = QApplication::exec();
+    const int result = runProgram(dialogs, [&start](TMain_DBF& window) {
+        window.setReportHandler(showQueryReport);
+        // Without a window manager a maximised window keeps its size: fill the screen anyway.
+        window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        window.showMaximized();
+        if (!start.path.isEmpty())
+            QTimer::singleShot(0, &window, [&window, path = start.path] { window.startIn(path); });
+    });
     Dialogs::install(nullptr);
     return result;
 }

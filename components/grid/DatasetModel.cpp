@@ -3,6 +3,7 @@
 
 #include "components/grid/FieldInput.h"
 #include "db/sql/FieldText.h"
+#include "support/Error.h"
 
 #include <limits>
 
@@ -22,6 +23,7 @@ void DatasetModel::setDataset(Dataset* dataset) {
     m_rows = datasetRows();
     m_columns = m_dataset ? m_dataset->fieldCount() : 0;
     m_insertRow = m_dataset && m_dataset->state() == Dataset::State::Insert;
+    m_failed = false;
     if (m_dataset) {
         connect(m_dataset, &Dataset::recordsChanged, this, &DatasetModel::sync);
         connect(m_dataset, &Dataset::stateChanged, this, &DatasetModel::sync);
@@ -89,11 +91,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-        const bool inserting = m_insertRow && index.row() == m_rows;
-        const QVariant value = inserting ? m_dataset->value(index.column())
-                                         : m_dataset->value(index.row(), index.column());
-        return role == Qt::EditRole ? FieldInput::editText(field, value)
-                                    : FieldText::display(field, value);
+        try {
+            // The record being added or edited shows its buffer.
+            const bool buffered =
+                m_dataset->state() != Dataset::State::Browse &&
+                (m_insertRow ? index.row() == m_rows : index.row() == m_dataset->currentRow());
+            const QVariant value = buffered ? m_dataset->value(index.column())
+                                            : m_dataset->value(index.row(), index.column());
+            return role == Qt::EditRole ? FieldInput::editText(field, value)
+                                        : FieldText::display(field, value);
+        } catch (const std::exception& e) {
+            fail(e);
+            return role == Qt::DisplayRole ? QVariant(QString(ErrorMark)) : QVariant();
+        }
     }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(
@@ -102,6 +112,13 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+void DatasetModel::fail(const std::exception& error) const {
+    if (m_failed)
+        return;
+    m_failed = true;
+    Q_EMIT failed(errorMessage(error));
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -145,10 +162,17 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && m_dataset && m_dataset->canLoadMore();
+    // After a failure the rows stop where they are: asking again would fail again.
+    return !parent.isValid() && m_dataset && !m_failed && m_dataset->canLoadMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {
-    if (canFetchMore(parent))
+    if (!canFetchMore(parent))
+        return;
+    try {
         m_dataset->loadMore(FetchRows); // rowsLoaded tells the view
+    } catch (const std::exception& e) {
+        fail(e);
+        sync(); // the rows loaded before the failure
+    }
 }

@@ -9,11 +9,20 @@
 /// The rows of a Dataset as a table model. Nothing is copied: every cell is read from the
 /// dataset when the view paints it, and the rows of a query result are loaded in pages as
 /// the view scrolls (canFetchMore/fetchMore), so a million-row table costs no more than
-/// the rows on screen. While a new record is being inserted it shows as one more row.
+/// the rows on screen. While a new record is being inserted it shows as one more row, and
+/// the record being edited shows its edit buffer.
+///
+/// A value or a page of rows that cannot be read (a damaged record, a query that fails past
+/// its first page) does not escape into the view's painting or scrolling: the cell shows
+/// ErrorMark, no further rows are fetched, and failed() tells the first such error of the
+/// dataset.
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DatasetModel(QObject* parent = nullptr);
+
+    /// What a cell whose value cannot be read shows.
+    static constexpr QLatin1StringView ErrorMark{"#CHYBA"};
 
     /// Shows another dataset (not owned; nullptr shows nothing).
     void setDataset(Dataset* dataset);
@@ -37,7 +46,12 @@ public:
     /// its controls were disabled, which sends no signals).
     void sync();
 
+Q_SIGNALS:
+    /// The first value or page of the dataset that could not be read, with its message.
+    void failed(const QString& message) const;
+
 private:
+    void fail(const std::exception& error) const;
     void rowsLoaded(qint64 firstRow, qint64 loaded);
     int datasetRows() const;
 
@@ -45,4 +59,5 @@ private:
     int m_rows = 0;
     int m_columns = 0;
     bool m_insertRow = false;
+    mutable bool m_failed = false;
 };

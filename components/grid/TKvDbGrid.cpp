@@ -41,6 +41,10 @@ TKvDbGrid::TKvDbGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetM
     horizontalHeader()->setHighlightSections(false);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TKvDbGrid::followRecord);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &TKvDbGrid::followRecord);
+    // A value that cannot be read is told once the painting or scrolling is over.
+    connect(
+        m_model, &DatasetModel::failed, this,
+        [](const QString& message) { report(Error(message)); }, Qt::QueuedConnection);
 }
 
 TKvDbGrid::~TKvDbGrid() {

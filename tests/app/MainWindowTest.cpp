@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
+#include "app/ProgramRun.h"
 #include "components/grid/TKvDbGrid.h"
 #include "components/query/TKvQuery.h"
 #include "db/DbfTable.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +305,30 @@ TEST_F(MainWindow, TheGridWritesEditsAndDeletionsIntoTheTableFile) {
     ASSERT_EQ(file->recordCount(), 2);
     EXPECT_EQ(file->value(0, 0).toString(), QStringLiteral("Přepsáno"));
     EXPECT_EQ(grid->model()->rowCount(), 2);
+}
+
+// A record the grid cannot store when the window goes is told in the error box, not by an
+// abort: the dialogs outlive the window.
+TEST(ProgramRun, AnErrorWhileTheWindowIsDestroyedIsShown) {
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("exit"));
+    makeTable(dir + "/zbozi.dbf", 2);
+    QDir::setCurrent(dir);
+    ScriptedDialogs dialogs;
+    dialogs.answer(Dialogs::Ok);
+    const int result = runProgram(dialogs, [](TMain_DBF& window) {
+        window.show();
+        auto* files = window.findChild<QListWidget*>(QStringLiteral("FileListBox1"));
+        files->setCurrentItem(files->findItems(QStringLiteral("zbozi.dbf"), Qt::MatchExactly)[0]);
+        window.FileListBox1DblClick();
+        Dataset* data = window.findChild<TKvDbGrid*>(QStringLiteral("KvDbGrid1"))->dataset();
+        data->edit();
+        data->setValue(1, 1e12); // CENA N(10,2) cannot hold it
+        QTimer::singleShot(0, &window, &QWidget::close);
+    });
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].icon, Dialogs::Icon::Error);
+    EXPECT_EQ(openTableFile(dir + "/zbozi.dbf")->value(0, 1).toDouble(), 0.0);
 }
 
 // Every table of the corpus either shows with its count or is refused with the error box;

@@ -2,6 +2,7 @@
 #include "components/grid/ColumnWidths.h"
 #include "components/grid/GridPrinter.h"
 #include "components/grid/TKvDbGrid.h"
+#include "support/Error.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
 #include "tests/testsupport/MemoryDataset.h"
@@ -81,6 +82,53 @@ TEST_F(GridEditing, AQueryResultSaysItIsReadOnly) {
     // Typing a letter does not start an edit of a query result at all.
     QTest::keyClick(&grid, Qt::Key_X);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+/// A query result whose rows fail past the first page (a statement failing as it steps).
+class FailingQuery : public MemoryDataset {
+public:
+    using MemoryDataset::MemoryDataset;
+    qint64 loadMore(qint64 count) override {
+        if (loadedCount() >= 300)
+            throw Error(QStringLiteral("Příkaz selhal: integer overflow"));
+        return MemoryDataset::loadMore(count);
+    }
+};
+
+TEST(GridFailures, AnUnreadableRecordShowsAMarkAndItsErrorOnceAndTheGridGoesOn) {
+    ScriptedDialogs dialogs;
+    MemoryDataset damaged(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(5));
+    damaged.failAt(1);
+    TKvDbGrid grid;
+    grid.setDataset(&damaged);
+    dialogs.answer(Dialogs::Ok);
+    grid.show();
+    for (int i = 0; i < 3; ++i) {
+        grid.viewport()->repaint();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Chyba čtení věty 2"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)).toString(), QStringLiteral("#CHYBA"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 0)).toString(), QStringLiteral("a2"));
+}
+
+TEST(GridFailures, AQueryFailingPastItsFirstPageKeepsItsRowsAndIsToldOnce) {
+    ScriptedDialogs dialogs;
+    FailingQuery query(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(1000), 300);
+    TKvDbGrid grid;
+    grid.resize(400, 300);
+    grid.setDataset(&query);
+    grid.show();
+    QApplication::processEvents();
+    dialogs.answer(Dialogs::Ok);
+    for (int i = 0; i < 3; ++i) {
+        grid.scrollToBottom();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(grid.model()->rowCount(), 300);
+    EXPECT_FALSE(grid.model()->canFetchMore({}));
 }
 
 TEST(GridLoading, AQueryResultIsLoadedPageByPageAsTheViewScrolls) {
