@@ -190,7 +190,9 @@ public:
     // --- files -------------------------------------------------------------------------
     /// Asks for a file to open; the name chosen.
     void OpenFileDialog(const QString& title, QObject* owner, QString& name);
-    /// Asks where to save; name in and out, and the F1FileType chosen.
+    /// Asks where to save; name in and out, and the F1FileType: that of the name's extension
+    /// when it names a known type, else that of the chosen filter (whose extension is added
+    /// to a name without one).
     void SaveFileDialog(const QString& title, QString& name, int& type);
     /// Replaces the book with the file; type receives its F1FileType.
     void LoadFile(const QString& name, int& type);

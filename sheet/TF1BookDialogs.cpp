@@ -51,7 +51,21 @@ void TF1Book::SaveFileDialog(const QString& title, QString& name, int& type) {
                           : 0;
     const SaveFilter& filter = SaveFilters[index];
     name = *chosen;
-    if (QFileInfo(name).suffix().isEmpty())
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.isEmpty()) {
         name += u'.' + QString::fromLatin1(filter.suffix);
+        type = filter.type;
+        return;
+    }
+    // A typed extension of a known type decides the type; the filter only tells which of
+    // the two text types is meant, or the type of a name with another extension.
     type = filter.type;
+    if (suffix.compare(QLatin1String(filter.suffix), Qt::CaseInsensitive) == 0)
+        return;
+    for (const SaveFilter& f : SaveFilters) {
+        if (suffix.compare(QLatin1String(f.suffix), Qt::CaseInsensitive) == 0) {
+            type = f.type;
+            return;
+        }
+    }
 }

@@ -174,6 +174,29 @@ TEST(TF1Book, FileDialogsGiveNameAndType) {
     c1.SaveFileDialog(QStringLiteral("Ulož"), name, type);
     EXPECT_EQ(std::tie(name, type), std::make_tuple(QStringLiteral("/tmp/stara.xls"), 4));
 
+    // A typed extension of a known type decides; the filter decides for a name without one
+    // (or with another extension) and tells which text type a ".txt" is.
+    const struct {
+        const char* typed;
+        int filter;
+        const char* name;
+        int type;
+    } cases[] = {
+        {"/tmp/x.xls", 1, "/tmp/x.xls", F1FileExcel97},
+        {"/tmp/x.XLSX", 0, "/tmp/x.XLSX", F1FileXlsx},
+        {"/tmp/x.txt", 1, "/tmp/x.txt", F1FileTabbedText},
+        {"/tmp/x.txt", 3, "/tmp/x.txt", F1FileTabbedTextValues},
+        {"/tmp/x", 3, "/tmp/x.txt", F1FileTabbedTextValues},
+        {"/tmp/x.2024", 1, "/tmp/x.2024", F1FileXlsx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.answerFile(QString::fromLatin1(c.typed), c.filter);
+        c1.SaveFileDialog(QStringLiteral("Ulož"), name, type);
+        EXPECT_EQ(name, QString::fromLatin1(c.name));
+        EXPECT_EQ(type, c.type);
+    }
+
     dialogs.answerFile(std::nullopt);
     EXPECT_THROW(c1.OpenFileDialog(QStringLiteral("Otevři svou sestavu"), nullptr, name),
                  EF1Canceled);
