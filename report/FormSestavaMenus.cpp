@@ -51,9 +51,10 @@ const MenuItem MenuItems[] = {
      &TFormSestava::Obnovenzruenchslopc1Click},
     {nullptr, "Souetoznaenchoblast1", "Součet označených oblastí", "Ctrl+M", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
-    {nullptr, "Pidejpedlohutisku1", "Přidej předlohu tisku", "", nullptr},
-    {nullptr, "Smapedlohutisku1", "Smaž předlohu tisku", "", nullptr},
-    {nullptr, "Nastavvchozpedlohu1", "Nastav výchozí předlohu", "", nullptr},
+    {nullptr, "Pidejpedlohutisku1", "Přidej předlohu tisku", "", &TFormSestava::SBNovaPredlClick},
+    {nullptr, "Smapedlohutisku1", "Smaž předlohu tisku", "", &TFormSestava::SBSmazPredlClick},
+    {nullptr, "Nastavvchozpedlohu1", "Nastav výchozí předlohu", "",
+     &TFormSestava::SBVychPredlClick},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, "Nastavzkladnfont1", "Nastav základní font ...", "", &TFormSestava::SBZmenFontClick},
     {nullptr, "Nastavfontzvolenoblasti1", "Nastav font zvolené oblasti ...", "",
@@ -190,7 +191,6 @@ void TFormSestava::makePanels() {
     CBPredloha->setToolTip(QStringLiteral("Název předlohy sestavy"));
     CBPredloha->setMaxVisibleItems(20);
     CBPredloha->setMinimumWidth(140);
-    CBPredloha->setEnabled(false); // applying templates comes with the templates
     templates->addWidget(CBPredloha);
     row->addWidget(pnlpredlohy);
 

@@ -5,10 +5,11 @@
 #include "report/SestavyUloz_Form.h"
 #include "report/ViewerCommands.h"
 #include "report/core/Units.h"
+#include "report/templates/FrozenPanes.h"
+#include "report/templates/ReportTemplates.h"
 #include "report/writer/Confirmation.h"
 #include "report/writer/ReportHistory.h"
 #include "report/writer/SelectionTotal.h"
-#include "report/writer/TemplateFile.h"
 #include "report/writer/ViewingSetup.h"
 
 #include "components/ApplicationErrors.h"
@@ -51,7 +52,7 @@ TFormSestava::TFormSestava(QWidget* parent)
         WaitCursor wait;
         work();
     });
-    TemplateFile::makeDirectory();
+    createTemplates();
     s_current = this;
 }
 
@@ -88,9 +89,7 @@ void TFormSestava::FormShow() {
     prepareForViewing(m_report);
     m_search.VolbaHledani = 0;
     m_search.NerozlisovatVelikost = true;
-    // Templates are off without a report name; the template start-up comes with templates.
-    pnlpredlohy->setVisible(!state().JmenoSestavy.isEmpty());
-    setPanel(2, state().VychoziPredloha);
+    startTemplates();
 }
 
 void TFormSestava::Konec1Click() {
@@ -182,7 +181,8 @@ void TFormSestava::SBZmenFontClick() {
         QString font;
         int twentieths = 0;
         c1->GetDefaultFont(font, twentieths);
-        TemplateFile::writeBaseFont(state().JmenoSestavy, font, twentieths);
+        if (m_templatesOn)
+            ReportTemplates::writeBaseFont(state().JmenoSestavy, font, twentieths);
         m_report.restoreWidths();
     });
 }

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -15,6 +17,8 @@ class QMenuBar;
 class QSpinBox;
 class QStatusBar;
 class QToolButton;
+class FrozenPanes;
+class ReportTemplates;
 class SheetView;
 class TF1Book;
 
@@ -46,8 +50,15 @@ public:
 
 public Q_SLOTS:
     /// The showing steps: base font, every sheet protected without grid lines, the search
-    /// state, the template panel.
+    /// state, then the template start-up.
     void FormShow();
+    /// Templates: apply the one in the box, save under a name, delete, choose the default.
+    void CBPredlohaClick();
+    void SBNovaPredlClick();
+    void SBSmazPredlClick();
+    void SBVychPredlClick();
+    /// Finds the default template and shows it in status panel 2.
+    void NactiVychoziPredlohu();
     void Konec1Click();
     /// The file commands: open, save, save as text, open in the spreadsheet program.
     void SpeedButton4Click();
@@ -98,9 +109,23 @@ private:
                            const char* picture);
     QSpinBox* spinBox(const char* name, int min, int max, int step, int value, const QString& hint);
     void setPanel(int index, const QString& text);
+    // Templates (FormSestavaTemplates.cpp).
+    void createTemplates();
+    /// Templates work only with a report name and a template file that can be read and
+    /// written; otherwise their commands are disabled.
+    void enableTemplates(bool on);
+    /// Saves the report as built as "Původní", fills the box and applies the default. A
+    /// template file that fails is shown once and the report shows without templates.
+    void startTemplates();
+    void fillTemplateBox(const QStringList& names, const QString& selected);
+    /// Red text in the template box for the default template, black for any other.
+    void colourTemplateBox(bool isDefault);
 
     Report m_report;
     FileCommands m_files;
     SearchCondition m_search;
     QLabel* m_panels[3];
+    std::unique_ptr<FrozenPanes> m_panes;
+    std::unique_ptr<ReportTemplates> m_templates;
+    bool m_templatesOn = false;
 };

@@ -98,7 +98,6 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
     EXPECT_EQ(m_form->SESestava->toolTip(),
               QStringLiteral("Měřítko sestavy pro prohlížení,\nne pro tisk."));
     EXPECT_EQ(m_form->panel(0), QStringLiteral("Prohlížení"));
-    EXPECT_TRUE(QDir(m_global + "/ini").exists());
 }
 
 TEST_F(FormSestavaTest, ShowingProtectsEverySheetAndHidesTemplatesWithoutAName) {
@@ -181,6 +180,7 @@ TEST_F(FormSestavaTest, HidingColumnsOfTheFirstRectangleAndRestoringThem) {
 
 TEST_F(FormSestavaTest, BaseFontGoesToTheTemplateFileAndWidthsAreWrittenBack) {
     m_form->state().JmenoSestavy = QStringLiteral("ZuzAdeda-");
+    m_form->FormShow();
     c1().SetColumnWidth(1, 3 * 256);
     m_dialogs.answerFont(Dialogs::FontChoice{QStringLiteral("DejaVu Sans"), 11});
     m_form->SBZmenFontClick();

@@ -3,7 +3,6 @@
 #include "report/writer/ProgressEstimate.h"
 #include "report/writer/ReportHistory.h"
 #include "report/writer/SelectionTotal.h"
-#include "report/writer/TemplateFile.h"
 
 #include "report/writer/EReport.h"
 #include "sheet/TF1Book.h"
@@ -159,19 +158,6 @@ TEST(ReportHistory, FirstStartAliasesTakeTheHistory) {
         ADD_FAILURE() << qPrintable(e.message());
     }
     QFile::remove(aliases);
-}
-
-TEST(TemplateFile, BaseFontGoesToTheReportsTemplateFile) {
-    const QString global = TestEnvironment::freshDir(QStringLiteral("global"));
-    setAlias(QStringLiteral("GLOBAL"), global);
-    TemplateFile::makeDirectory();
-    EXPECT_TRUE(QDir(global + "/ini").exists());
-    TemplateFile::writeBaseFont(QStringLiteral("ZuzAdeda-"), QStringLiteral("Arial"), 210);
-    IniFile ini(global + "/ini/ZuzAdeda-.ini");
-    EXPECT_EQ(ini.readString(QStringLiteral("Zaklad"), QStringLiteral("DefaultFont")),
-              QStringLiteral("Arial"));
-    EXPECT_EQ(ini.readInteger(QStringLiteral("Zaklad"), QStringLiteral("DefaultFontSize"), 0), 10);
-    EXPECT_EQ(TemplateFile::path(QStringLiteral("a/b")), global + "/ini/a_b.ini");
 }
 
 } // namespace
