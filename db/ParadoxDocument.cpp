@@ -142,6 +142,28 @@ void ParadoxDocument::check(int result, const QString& what) const {
     }
 }
 
+void ParadoxDocument::flush() const {
+    if (!m_file)
+        return;
+    const auto failed = [this] {
+        return TableError::cannotWrite(m_path, QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    // pxlib keeps the data block it last changed in a cache of its own (the record and the
+    // block's count together) and writes it only when it moves to another block or closes
+    // the file; it goes out here, where pxlib would put it.
+    if (m_doc->curblockdirty == px_true && m_doc->curblock && m_doc->curblocknr > 0) {
+        const pxhead_t* head = m_doc->px_head;
+        const long blockSize = head->px_maxtablesize * 0x400L;
+        const long at = head->px_headersize + (m_doc->curblocknr - 1) * blockSize;
+        if (std::fseek(m_file, at, SEEK_SET) != 0 ||
+            std::fwrite(m_doc->curblock, static_cast<size_t>(blockSize), 1, m_file) != 1)
+            throw failed();
+        m_doc->curblockdirty = px_false;
+    }
+    if (std::fflush(m_file) != 0)
+        throw failed();
+}
+
 void ParadoxDocument::checkReported(const QString& what) const {
     if (m_error.isEmpty())
         return;

@@ -25,6 +25,10 @@ public:
     const QString& path() const { return m_path; }
     /// Raises Error with pxlib's message when result tells a failure (negative).
     void check(int result, const QString& what) const;
+    /// Hands what pxlib wrote to the system (pxlib keeps a changed block in a cache of its
+    /// own and writes through a buffered stream), so that each change reaches the file
+    /// whole even when the program is killed after it.
+    void flush() const;
     /// Raises Error when pxlib reported an error since the last call of this function.
     void checkReported(const QString& what) const;
     /// What pxlib found odd while opening the file, in Czech (faults it reads despite).

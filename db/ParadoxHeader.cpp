@@ -66,17 +66,23 @@ void checkEncryption(QByteArrayView file, int version, const QString& path) {
 }
 
 /// The data blocks form a chain from the header's first block through each block's next
-/// pointer to 0. pxlib walks it without looking back: every block may appear once.
-void checkChain(QByteArrayView file, const ParadoxHeader& h, const QString& path) {
+/// pointer to 0. pxlib walks it without looking back: every block may appear once. Returns
+/// the records the blocks of the chain hold.
+qint64 checkChain(QByteArrayView file, const ParadoxHeader& h, const QString& path) {
     std::vector<bool> seen(static_cast<size_t>(h.fileBlocks) + 1, false);
+    qint64 records = 0;
     int block = u16(file, 0x0E);
     for (int steps = 0; block != 0; ++steps) {
         if (block > h.fileBlocks || seen[static_cast<size_t>(block)] || steps >= h.fileBlocks)
             throw TableError::damaged(
                 path, QStringLiteral("řetěz datových bloků se zacyklil v bloku %1").arg(block));
         seen[static_cast<size_t>(block)] = true;
-        block = u16(file, h.headerSize + qsizetype(block - 1) * h.blockSize);
+        const QByteArrayView head = file.sliced(h.headerSize + qsizetype(block - 1) * h.blockSize);
+        // The offset of the block's last record; -recordSize in an empty block.
+        records += qFromLittleEndian<qint16>(head.data() + 4) / h.recordSize + 1;
+        block = u16(head, 0);
     }
+    return records;
 }
 
 } // namespace
@@ -164,6 +170,6 @@ ParadoxHeader ParadoxHeader::check(QByteArrayView file, const QString& path) {
         if (next > h.fileBlocks || last >= h.blockSize - HeaderBlockPrefix || last < -h.recordSize)
             throw TableError::damaged(path, QStringLiteral("blok %1 je poškozený").arg(block + 1));
     }
-    checkChain(file, h, path);
+    h.chainRecords = checkChain(file, h, path);
     return h;
 }

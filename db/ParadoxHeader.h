@@ -12,7 +12,8 @@ struct ParadoxHeader {
     int headerSize = 0;
     int fileType = 0;
     int blockSize = 0;
-    qint64 records = 0;
+    qint64 records = 0;      ///< as the header counts them
+    qint64 chainRecords = 0; ///< as the data blocks of the chain count them
     int fileBlocks = 0;
     int fields = 0;
     int version = 0; ///< fileVersionID: 3 (Paradox 3.0) to 12 (Paradox 7)

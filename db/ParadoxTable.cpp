@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ParadoxTable::ParadoxTable(const QString& path, bool writable)
     : m_path(path), m_writable(writable) {
     open();
@@ -36,7 +38,10 @@ void ParadoxTable::open() {
     pxdoc_t* doc = m_doc->get();
     m_page =
         codePageFromName(QString::number(doc->px_head->px_doscodepage)).value_or(CodePage::Cp1250);
-    m_records = std::max(PX_get_num_records(doc), 0);
+    // A writer that stopped half way (killed, or another program still writing) may have
+    // counted a record in the header that its block does not hold yet, or the other way
+    // round: only the records both count are there.
+    m_records = std::clamp<qint64>(PX_get_num_records(doc), 0, m_header.chainRecords);
     m_fields.clear();
     bool blobs = false;
     for (int i = 0; i < PX_get_num_fields(doc); ++i) {
@@ -187,6 +192,7 @@ void ParadoxTable::write(const QList<QVariant>& values, qint64 row) {
         else
             m_doc->check(PX_update_record(m_doc->get(), record.data(), static_cast<int>(row)),
                          QStringLiteral("větu nelze zapsat"));
+        m_doc->flush();
     } catch (...) {
         releaseAll();
         throw;
@@ -211,6 +217,7 @@ void ParadoxTable::deleteRecord(qint64 r) {
     row(r);
     m_doc->check(PX_delete_record(m_doc->get(), static_cast<int>(r)),
                  QStringLiteral("větu nelze smazat"));
+    m_doc->flush();
     m_records = PX_get_num_records(m_doc->get());
     m_cachedRow = -1;
 }
