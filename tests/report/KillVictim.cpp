@@ -5,10 +5,10 @@
 //   kill_victim edit|append TABLE
 //   kill_victim template|history DIRECTORY
 #include "db/TableFile.h"
-#include "report/core/Sestava.h"
+#include "report/core/Report.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"
-#include "report/writer/HistorieSestav.h"
+#include "report/writer/ReportHistory.h"
 #include "sheet/TF1Book.h"
 #include "support/Error.h"
 #include "support/IniFile.h"
@@ -30,7 +30,7 @@ QList<QVariant> recordAt(qint64 k, qint64 row, int fields) {
     return values;
 }
 
-void report(qint64 step) {
+void tell(qint64 step) {
     std::printf("%lld\n", static_cast<long long>(step));
     std::fflush(stdout);
 }
@@ -38,27 +38,27 @@ void report(qint64 step) {
 void run(const std::function<void(qint64)>& step) {
     for (qint64 k = 1;; ++k) {
         step(k);
-        report(k);
+        tell(k);
     }
 }
 
 /// A report of four columns whose widths change with every step.
-struct Report {
+struct ChangingReport {
     TF1Book book;
-    Sestava sestava{book};
+    Report report{book};
     SheetFrozenPanes panes{book};
-    Report() {
-        sestava.stav().JmenoSestavy = QStringLiteral("Prehled");
+    ChangingReport() {
+        report.state().JmenoSestavy = QStringLiteral("Prehled");
         for (int col = 1; col <= 4; ++col)
-            sestava.VlozText(1, col, Sestava::Vlevo, QStringLiteral("Sloupec %1").arg(col), false);
+            report.VlozText(1, col, Report::Left, QStringLiteral("Sloupec %1").arg(col), false);
         for (int row = 2; row <= 300; ++row)
-            sestava.VlozText(row, 1, Sestava::Vlevo, QStringLiteral("Řádek %1").arg(row), false);
+            report.VlozText(row, 1, Report::Left, QStringLiteral("Řádek %1").arg(row), false);
     }
     void at(qint64 k) {
-        sestava.VlozText(1, 1, Sestava::Vlevo, QStringLiteral("Krok %1").arg(k), false);
+        report.VlozText(1, 1, Report::Left, QStringLiteral("Krok %1").arg(k), false);
         const int w = static_cast<int>(k % 30) + 1;
-        sestava.NastavSirkySloupcu({w, w + 1, w + 2, w + 3});
-        sestava.ZapamatujSirky();
+        report.NastavSirkySloupcu({w, w + 1, w + 2, w + 3});
+        report.ZapamatujSirky();
     }
 };
 
@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
         } else if (mode == QLatin1String("template")) {
             IniFile(QStringLiteral("Aliasy.ini"))
                 .writeString(QStringLiteral("Aliasy"), QStringLiteral("GLOBAL"), target);
-            Report r;
-            ReportTemplates templates(r.sestava, r.panes);
+            ChangingReport r;
+            ReportTemplates templates(r.report, r.panes);
             run([&](qint64 k) {
                 r.at(k);
                 templates.ZapisPredlohu(QStringLiteral("Moje %1").arg(k % 3));
@@ -94,12 +94,12 @@ int main(int argc, char** argv) {
         } else if (mode == QLatin1String("history")) {
             IniFile(QStringLiteral("Aliasy.ini"))
                 .writeString(QStringLiteral("Aliasy"), QStringLiteral("Sklady"), target);
-            Report r;
+            ChangingReport r;
             const QDateTime start(QDate(2026, 3, 14), QTime(8, 0));
             run([&](qint64 k) {
                 r.at(k);
-                HistorieSestav::Uloz(r.book, QStringLiteral("Sklady"), QStringLiteral("Prehled"),
-                                     QString::number(k % 4), start.addSecs(60 * (k % 4)));
+                ReportHistory::save(r.book, QStringLiteral("Sklady"), QStringLiteral("Prehled"),
+                                    QString::number(k % 4), start.addSecs(60 * (k % 4)));
             });
         }
     } catch (const Error& e) {
