@@ -49,7 +49,8 @@ const MenuItem MenuItems[] = {
     {nullptr, "Skryjsloupec1", "Skryj sloupec", "Ctrl+L", &TFormSestava::SBSkryjSloupecClick},
     {nullptr, "Obnovenzruenchslopc1", "Obnovení zrušených sloupců", "F2",
      &TFormSestava::Obnovenzruenchslopc1Click},
-    {nullptr, "Souetoznaenchoblast1", "Součet označených oblastí", "Ctrl+M", nullptr},
+    {nullptr, "Souetoznaenchoblast1", "Součet označených oblastí", "Ctrl+M",
+     &TFormSestava::SBSumaClick},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
     {nullptr, "Pidejpedlohutisku1", "Přidej předlohu tisku", "", &TFormSestava::SBNovaPredlClick},
     {nullptr, "Smapedlohutisku1", "Smaž předlohu tisku", "", &TFormSestava::SBSmazPredlClick},
@@ -63,14 +64,14 @@ const MenuItem MenuItems[] = {
     {nullptr, "Nastavenvkydku1", "Nastavení výšky řádku ...", "",
      &TFormSestava::SBNastavVyskuClick},
     {nullptr, "Excel1", "Excel ...", "F12", &TFormSestava::Excel1Click},
-    {"Hledání", "Najdidek1", "Najdi řádek ...", "Ctrl+R", nullptr},
-    {nullptr, "Najdistrnku1", "Najdi stránku ...", "", nullptr},
+    {"Hledání", "Najdidek1", "Najdi řádek ...", "Ctrl+R", &TFormSestava::SBNajdiRadekClick},
+    {nullptr, "Najdistrnku1", "Najdi stránku ...", "", &TFormSestava::SpeedButton12Click},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
-    {nullptr, "Oznavybranpoloky1", "Označ vybrané položky ...", "", nullptr},
-    {nullptr, "Zruznaky1", "Zruš značky", "Ctrl+N", nullptr},
+    {nullptr, "Oznavybranpoloky1", "Označ vybrané položky ...", "", &TFormSestava::SBOznacClick},
+    {nullptr, "Zruznaky1", "Zruš značky", "Ctrl+N", &TFormSestava::SBZrusZnackyClick},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
-    {nullptr, "Najdi1", "Najdi ...", "Ctrl+H", nullptr},
-    {nullptr, "Najdidal1", "Najdi další", "Ctrl+D", nullptr},
+    {nullptr, "Najdi1", "Najdi ...", "Ctrl+H", &TFormSestava::SBHledejClick},
+    {nullptr, "Najdidal1", "Najdi další", "Ctrl+D", &TFormSestava::SBHledejDalsiClick},
 };
 
 /// A button of the tool panel: its name, the command it gives, its hint and picture.
@@ -94,7 +95,7 @@ const PanelButton PanelButtons[] = {
     {"SBHledej", "Najdi1", "Hledání", "tHled"},
     {"SBHledejDalsi", "Najdidal1", "Najdi další", "tDalsi"},
     {"SBSuma", "Souetoznaenchoblast1", "Suma označené oblasti", "tSestavy"},
-    {"SBKalkul", "Kalkul", "Kalkulačka", "tKalkul"},
+    {"SBKalkul", "Kalkul", "Kalkulačka", "tKalkulacka"},
 };
 
 const PanelButton TemplateButtons[] = {
@@ -136,7 +137,7 @@ void TFormSestava::makeMenus() {
     // The calculator has a button and no menu item.
     auto* calculator = new QAction(QStringLiteral("Kalkulačka"), this);
     calculator->setObjectName(QStringLiteral("Kalkul"));
-    calculator->setEnabled(false);
+    connect(calculator, &QAction::triggered, this, &TFormSestava::SBKalkulClick);
 }
 
 QToolButton* TFormSestava::addButton(QWidget* parent, const char* name, const char* actionName,

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/calculator/DesktopCalculator.h"
 #include "report/core/Report.h"
 #include "report/export/FileCommands.h"
+#include "report/search/SearchCondition.h"
 #include "report/writer/ReportViewer.h"
-#include "report/writer/SearchCondition.h"
 
 #include <QDialog>
 
@@ -84,6 +85,18 @@ public Q_SLOTS:
     void SEFixSloupChange();
     void SEFixRadekChange();
     void c1SelChange();
+    /// Search and marking: mark by the condition, remove the marks, find, find next, go to a
+    /// row, go to a page.
+    void SBOznacClick();
+    void SBZrusZnackyClick();
+    void SBHledejClick();
+    void SBHledejDalsiClick();
+    void SBNajdiRadekClick();
+    void SpeedButton12Click();
+    /// Totals of the selection, with sending a value to the calculator; the calculator
+    /// brought to the front, or started when none runs.
+    void SBSumaClick();
+    void SBKalkulClick();
     /// Saves the report as .xls into the history directory of AliasHistorie.
     void UlozDoHistorie();
     /// Closing (Esc, "Konec", the close box): the close question decides.
@@ -120,10 +133,16 @@ private:
     void fillTemplateBox(const QStringList& names, const QString& selected);
     /// Red text in the template box for the default template, black for any other.
     void colourTemplateBox(bool isDefault);
+    /// Searches with the stored condition from the start cell on; found: the cell becomes the
+    /// active one, at the top left of the view; not found: says so and makes (row, col) the
+    /// active cell again.
+    void findFrom(int startRow, int startCol, int row, int col);
 
     Report m_report;
     FileCommands m_files;
     SearchCondition m_search;
+    /// The calculator window found by the last lookup (none: no calculator runs).
+    DesktopCalculator::Window OknoKalkulacky;
     QLabel* m_panels[3];
     std::unique_ptr<FrozenPanes> m_panes;
     std::unique_ptr<ReportTemplates> m_templates;
