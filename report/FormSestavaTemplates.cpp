@@ -11,7 +11,6 @@
 
 #include "sheet/view/SheetView.h"
 
-#include "components/ApplicationErrors.h"
 #include "support/Dialogs.h"
 #include "support/Error.h"
 
