@@ -15,10 +15,13 @@ VirtualDisplay::VirtualDisplay() : m_previousDisplay(qgetenv("DISPLAY")) {
         return;
     }
     // -displayfd: the server picks a free display and writes its number to our pipe.
+    // -noreset: without it the server starts over whenever its last client goes (our own
+    // short connections that look for the calculator), and a client connecting meanwhile,
+    // such as the calculator being started, is turned away.
     m_server.start(xvfb,
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                    QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
     QElapsedTimer waited;
     waited.start();
