@@ -6,9 +6,8 @@
 #include "report/export/TextPrint.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"
-#include "report/writer/RecordWriter.h"
+#include "report/writer/BuildReport.h"
 #include "report/writer/ReportProgress.h"
-#include "report/writer/ReportWriter.h"
 #include "report/writer/ViewingSetup.h"
 
 #include "components/ConversionError.h"
@@ -245,13 +244,10 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         query.OtevriSLogem();
         TF1Book book;
         Report report(book);
-        report.state().JmenoSestavy = ReportWriter::NamePrefix + options->title;
         SilentProgress quiet;
         TerminalProgress terminal(err);
         ReportProgress& progress = m_showProgress ? static_cast<ReportProgress&>(terminal) : quiet;
-        RecordWriter(*query.dataset(), report, progress).write(options->title, options->note);
-        progress.UkazPrubeh({}, true);
-        report.ZapamatujSirky();
+        buildReport(*query.dataset(), report, progress, options->title, options->note);
         prepareForViewing(report);
         if (options->templateName) {
             SheetFrozenPanes panes(book);

@@ -5,6 +5,7 @@
 #include "bench/report/GeneratedDataset.h"
 #include "report/FormSestavaU.h"
 #include "report/WindowProgress.h"
+#include "report/writer/BuildReport.h"
 #include "report/writer/RecordWriter.h"
 #include "report/writer/ReportProgress.h"
 
@@ -64,9 +65,7 @@ void BM_QueryReport_100k(benchmark::State& state) {
     for (auto _ : state) {
         TFormSestava form;
         WindowProgress progress;
-        progress.UkazPrubeh(QStringLiteral(" Zapisuji  do prohlížeče "), false);
-        RecordWriter(*query->dataset(), form.report(), progress).write(QString(), QString());
-        progress.UkazPrubeh(QString(), true);
+        buildReport(*query->dataset(), form.report(), progress, QString(), QString());
         state.PauseTiming(); // destroying the book is not part of the build
         form.close();
         state.ResumeTiming();

@@ -2,8 +2,7 @@
 #include "report/writer/ReportWriter.h"
 
 #include "report/core/Report.h"
-#include "report/writer/RecordWriter.h"
-#include "report/writer/ReportProgress.h"
+#include "report/writer/BuildReport.h"
 #include "report/writer/ReportViewer.h"
 
 #include "db/sql/Dataset.h"
@@ -57,22 +56,8 @@ void ReportWriter::OpisVet(Dataset* dataset, const QString& title, const QString
     if (!dataset || !confirmed())
         return;
     DatasetHold hold(*dataset);
-    std::unique_ptr<ReportViewer> viewer;
-    m_progress.UkazPrubeh(QStringLiteral(" Zapisuji ") + title + QStringLiteral(" do prohlížeče "),
-                          false);
-    try {
-        viewer = m_makeViewer();
-        Report& report = viewer->report();
-        report.state().JmenoSestavy = NamePrefix + title;
-        report.state().AliasHistorie = HistoryAlias;
-        report.state().CisloSestavy = QStringLiteral("0");
-        RecordWriter(*dataset, report, m_progress).write(title, note);
-    } catch (...) {
-        m_progress.UkazPrubeh(QString(), true);
-        throw;
-    }
-    m_progress.UkazPrubeh(QString(), true);
-    viewer->report().ZapamatujSirky();
+    std::unique_ptr<ReportViewer> viewer = m_makeViewer();
+    buildReport(*dataset, viewer->report(), m_progress, title, note);
     viewer->showModally();
     viewer.reset();
     hold.release();

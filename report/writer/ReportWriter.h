@@ -11,17 +11,12 @@ class ReportProgress;
 class ReportViewer;
 
 /// The road from a query result to a report on the screen: asks whether to show the data,
-/// writes them into a new viewer with progress, shows the viewer and returns the dataset
-/// to the record it was on. The windows come through the progress and the viewer factory,
+/// builds the report (buildReport) in a new viewer, shows the viewer and returns the
+/// dataset to the record it was on. The windows come through the progress and the viewer factory,
 /// the question through Dialogs.
 class ReportWriter {
 public:
     using ViewerFactory = std::function<std::unique_ptr<ReportViewer>()>;
-
-    /// The prefix of the report name; the title follows it.
-    static inline const QString NamePrefix = QStringLiteral("ZuzAdeda-");
-    /// The alias whose directory keeps the history of reports.
-    static inline const QString HistoryAlias = QStringLiteral("Sklady");
 
     ReportWriter(ReportProgress& progress, ViewerFactory makeViewer);
 
