@@ -2,6 +2,8 @@
 #include "app/MainWindow.h"
 
 #include "app/SqlHistory.h"
+#include "app/StatementProgress.h"
+#include "app/StatementProgressWindow.h"
 #include "components/TLabel3D.h"
 #include "components/grid/TKvDbGrid.h"
 #include "components/query/TKvQuery.h"
@@ -39,7 +41,10 @@ void colour(QWidget* widget, const QColor& text) {
 } // namespace
 
 TMain_DBF::TMain_DBF(QWidget* parent)
-    : QWidget(parent), m_browser(QDir::currentPath()), q_dotaz(std::make_unique<TKvQuery>()) {
+    : QWidget(parent), m_browser(QDir::currentPath()),
+      m_progressWindow(new StatementProgressWindow([this] { m_statementProgress->stop(); }, this)),
+      m_statementProgress(std::make_unique<StatementProgress>(*m_progressWindow)),
+      q_dotaz(std::make_unique<TKvQuery>()) {
     setObjectName(QStringLiteral("Main_DBF"));
     setWindowTitle(QStringLiteral("Tekův DB a DBF Prohlížeč :-)"));
     resize(782, 534);
@@ -47,6 +52,7 @@ TMain_DBF::TMain_DBF(QWidget* parent)
     q_dotaz->setName(QStringLiteral("q_dotaz"));
     q_dotaz->KopPrepare = false;
     q_dotaz->KopirujKontStr = false;
+    q_dotaz->setWatcher(m_statementProgress.get());
     createControls();
     createLayout();
     applyColours();

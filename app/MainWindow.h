@@ -18,6 +18,9 @@ class QAction;
 class QPushButton;
 class QToolButton;
 class Dataset;
+class QueryDataset;
+class StatementProgress;
+class StatementProgressWindow;
 class TableDataset;
 class TKvDbGrid;
 class TKvQuery;
@@ -43,6 +46,8 @@ public:
     const QString& aktAdresar() const { return AktAdresar; }
     /// The console's query.
     TKvQuery& query() { return *q_dotaz; }
+    /// The progress of console statements (tests shorten its delay).
+    StatementProgress& statementProgress() { return *m_statementProgress; }
     /// The browser's current directory.
     QString browserDirectory() const { return m_browser.directory(); }
     /// Moves the browser (and so all its lists) to a directory.
@@ -91,6 +96,24 @@ private:
     /// the query at the current directory with the console's text.
     void prepareQuery();
     void showQuery();
+    /// What the grid showed before a console statement: kept while it runs, so that an
+    /// interrupted statement leaves the window as it was.
+    struct ShownBefore {
+        std::unique_ptr<TableDataset> table;
+        std::unique_ptr<QueryDataset> result;
+        QStringList sql;
+        QString directory;
+        Dataset* grid = nullptr;
+    };
+    ShownBefore setAside();
+    void putBack(ShownBefore& before);
+    void letGo(ShownBefore& before);
+    /// Runs a console statement (work) with the hourglass and the progress window. An
+    /// interrupted one puts back what was shown and says it stopped; then false. Other
+    /// errors reach the caller with what was shown let go.
+    template <typename Work> bool runStatement(Work&& work);
+    /// "Open" without its own message: true when the statement ran.
+    bool openConsoleQuery();
     void ZobrazVelikost(const QString& path);
     bool JeVHistorii(const QString& text) const;
     void addToHistory(const QString& text);
@@ -99,6 +122,8 @@ private:
 
     QString AktAdresar;
     TableBrowser m_browser;
+    StatementProgressWindow* m_progressWindow;              // a window of ours, destroyed with it
+    std::unique_ptr<StatementProgress> m_statementProgress; // outlives the query's engines
     std::unique_ptr<TableDataset> Table1;
     std::unique_ptr<TKvQuery> q_dotaz;
     ReportHandler m_reportHandler;

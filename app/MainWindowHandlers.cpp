@@ -4,9 +4,12 @@
 
 #include "app/FilePaths.h"
 #include "app/SqlHistory.h"
+#include "app/StatementProgress.h"
 #include "components/ApplicationErrors.h"
 #include "components/grid/TKvDbGrid.h"
 #include "components/query/TKvQuery.h"
+#include "db/sql/QueryDataset.h"
+#include "db/sql/StatementInterrupted.h"
 #include "db/sql/TableDataset.h"
 #include "support/Dialogs.h"
 #include "support/Error.h"
@@ -119,16 +122,71 @@ void TMain_DBF::showQuery() {
     KvDbGrid1->setDataset(q_dotaz->dataset());
 }
 
-void TMain_DBF::Button1Click() {
+TMain_DBF::ShownBefore TMain_DBF::setAside() {
+    ShownBefore before;
+    // An unposted edit of the table is dropped, as closing the table dropped it.
+    if (Table1 && Table1->state() != Dataset::State::Browse)
+        Table1->cancel();
+    before.grid = KvDbGrid1->dataset();
+    before.table = std::move(Table1);
+    before.result = q_dotaz->takeDataset();
+    before.sql = q_dotaz->SQL();
+    before.directory = q_dotaz->DatabaseName();
+    return before;
+}
+
+void TMain_DBF::putBack(ShownBefore& before) {
+    q_dotaz->Close();
+    Table1 = std::move(before.table);
+    q_dotaz->giveBack(std::move(before.result), before.sql, before.directory);
+    KvDbGrid1->setDataset(before.grid);
+}
+
+void TMain_DBF::letGo(ShownBefore& before) {
+    if (KvDbGrid1->dataset() == before.grid)
+        KvDbGrid1->setDataset(nullptr);
+    before.table.reset();
+    before.result.reset();
+}
+
+template <typename Work> bool TMain_DBF::runStatement(Work&& work) {
+    ShownBefore before = setAside();
+    try {
+        {
+            StatementProgress::Run run(*m_statementProgress, edit1->currentText());
+            work();
+        }
+        letGo(before);
+        return true;
+    } catch (const StatementInterrupted& e) {
+        putBack(before);
+        Dialogs::instance().information(e.message());
+        return false;
+    } catch (...) {
+        letGo(before);
+        throw;
+    }
+}
+
+bool TMain_DBF::openConsoleQuery() {
     const QString text = edit1->currentText();
     try {
-        prepareQuery();
-        q_dotaz->OtevriSLogem();
+        qint64 count = 0;
+        const bool ran = runStatement([&] {
+            prepareQuery();
+            q_dotaz->OtevriSLogem();
+            // Counted by stepping on to the end while the progress is shown, before the
+            // history and Button3 change: a stop here leaves them as they were.
+            count = q_dotaz->dataset()->recordCount();
+        });
+        if (!ran)
+            return false;
         showQuery();
         if (!JeVHistorii(text))
             addToHistory(text);
         Button3->setEnabled(true);
-        Label5->setText(QString::number(q_dotaz->dataset()->recordCount()));
+        Label5->setText(QString::number(count));
+        return true;
     } catch (const std::exception& e) {
         q_dotaz->Close();
         Dialogs::instance().error(
@@ -136,23 +194,29 @@ void TMain_DBF::Button1Click() {
             QStringLiteral(" nelze otevřít, soubor není ve zvolenám adresáři, nebo nemá správný "
                            "formát pro použití s BDE.") +
             CR + TryElsewhere + CR + errorMessage(e));
+        return false;
     }
+}
+
+void TMain_DBF::Button1Click() {
+    openConsoleQuery();
 }
 
 void TMain_DBF::Button2Click() {
     const QString text = edit1->currentText();
     try {
-        prepareQuery();
-        q_dotaz->ProvedSLogem();
-        addToHistory(text);
+        if (runStatement([&] {
+                prepareQuery();
+                q_dotaz->ProvedSLogem();
+            }))
+            addToHistory(text);
     } catch (const std::exception& e) {
         showApplicationError(e);
     }
 }
 
 void TMain_DBF::Button3Click() {
-    Button1Click();
-    if (q_dotaz->Active() && m_reportHandler)
+    if (openConsoleQuery() && q_dotaz->Active() && m_reportHandler)
         m_reportHandler(*q_dotaz);
 }
 

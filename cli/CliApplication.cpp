@@ -5,6 +5,8 @@
 #include "cli/InfoCommand.h"
 #include "cli/QueryCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/SignalStop.h"
+#include "db/sql/StatementInterrupted.h"
 #include "support/Version.h"
 
 CliApplication::CliApplication() {
@@ -53,10 +55,16 @@ int CliApplication::run(const QStringList& arguments, QTextStream& out, QTextStr
     }
     for (const auto& command : m_commands) {
         if (!arguments.isEmpty() && arguments[0] == command->name()) {
-            const int status = command->execute(arguments.mid(1), out, err);
-            if (status == Command::Usage)
-                err << usage();
-            return status;
+            try {
+                const int status = command->execute(arguments.mid(1), out, err);
+                if (status == Command::Usage)
+                    err << usage();
+                return status;
+            } catch (const StatementInterrupted& e) {
+                out.flush();
+                err << e.message() << '\n';
+                return SignalStop::exitStatus();
+            }
         }
     }
     if (!arguments.isEmpty())

@@ -10,8 +10,10 @@
 #include "report/writer/ReportProgress.h"
 #include "report/writer/ViewingSetup.h"
 
+#include "cli/SignalStop.h"
 #include "components/ConversionError.h"
 #include "components/query/TKvQuery.h"
+#include "db/sql/StatementInterrupted.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
 #include "sheet/files/text/TextExport.h"
@@ -179,8 +181,8 @@ TextPrintSettings textPrintSettings(const Options& options,
     return print;
 }
 
-void writeReport(TF1Book& book, const Options& options, const TextPrintSettings& reportSettings,
-                 int type) {
+void writeReportTo(TF1Book& book, const Options& options, const TextPrintSettings& reportSettings,
+                   int type) {
     if (!options.spool.isEmpty())
         TextExport::ZapisText(book.workbook(), options.spool, true,
                               textPrintSettings(options, reportSettings));
@@ -192,6 +194,29 @@ void writeReport(TF1Book& book, const Options& options, const TextPrintSettings&
         BookPrint::toPdf(book.workbook(), options.file);
     else
         book.SaveFile(options.file, type);
+}
+
+/// Writes the report; a file is staged beside its place until it is whole, so that a signal
+/// leaves no part of it (a print sent to a printer is finished).
+void writeReport(TF1Book& book, const Options& options, const TextPrintSettings& reportSettings,
+                 int type) {
+    if (!options.printText.isEmpty()) {
+        writeReportTo(book, options, reportSettings, type);
+        return;
+    }
+    Options staging = options;
+    QString& path = options.spool.isEmpty() ? staging.file : staging.spool;
+    const QString target = path;
+    SignalStop::StagedOutput staged(target);
+    path = staged.path();
+    try {
+        writeReportTo(book, staging, reportSettings, type);
+    } catch (const Error& e) {
+        QString message = e.message();
+        throw Error(message.replace(staged.path(), target)); // the user knows no staging
+    }
+    if (!staged.commit())
+        throw StatementInterrupted();
 }
 
 } // namespace
@@ -239,6 +264,7 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
     try {
         TKvQuery query;
         query.setName(QStringLiteral("datoskop-cli"));
+        query.setWatcher(&SignalStop::watcher());
         query.setDatabaseName(options->directory);
         query.setSQL(options->sql.split(QLatin1Char('\n')));
         query.OtevriSLogem();
@@ -246,8 +272,11 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         Report report(book);
         SilentProgress quiet;
         TerminalProgress terminal(err);
-        ReportProgress& progress = m_showProgress ? static_cast<ReportProgress&>(terminal) : quiet;
+        SignalStop::StoppingProgress progress(
+            m_showProgress ? static_cast<ReportProgress&>(terminal) : quiet);
         buildReport(*query.dataset(), report, progress, options->title, options->note);
+        if (SignalStop::received() != 0)
+            throw StatementInterrupted(); // the records written so far are no report
         prepareForViewing(report);
         if (options->templateName) {
             SheetFrozenPanes panes(book);
@@ -256,6 +285,8 @@ int ReportCommand::execute(const QStringList& arguments, QTextStream& /*out*/, Q
         setUpPages(book, report.state().textPrint, options->page);
         writeReport(book, *options, report.state().textPrint, *type);
         return Success;
+    } catch (const StatementInterrupted&) {
+        throw;
     } catch (const Error& e) {
         err << e.message() << '\n';
         return Failure;

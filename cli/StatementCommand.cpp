@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/StatementCommand.h"
 
+#include "cli/SignalStop.h"
 #include "components/query/TKvQuery.h"
+#include "db/sql/StatementInterrupted.h"
 #include "support/Error.h"
 
 #include <QFileInfo>
@@ -39,12 +41,15 @@ int StatementCommand::execute(const QStringList& arguments, QTextStream& out, QT
     try {
         TKvQuery query;
         query.setName(QStringLiteral("datoskop-cli"));
+        query.setWatcher(&SignalStop::watcher());
         query.setDatabaseName(directory);
         query.setSQL(arguments[1].split(QLatin1Char('\n')));
         for (const auto& [name, value] : *parameters)
             query.ParamByName(name).value = value;
         run(query, out);
         return Success;
+    } catch (const StatementInterrupted&) {
+        throw;
     } catch (const Error& e) {
         out.flush();
         err << e.message() << '\n';

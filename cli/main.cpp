@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliApplication.h"
+#include "cli/SignalStop.h"
 #include "support/DefaultAliases.h"
 #include "support/Error.h"
 #include "support/RegionalFormats.h"
@@ -32,6 +33,11 @@ int main(int argc, char** argv) {
     QTextStream err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
+    try {
+        SignalStop::install();
+    } catch (const Error& e) {
+        err << e.message() << '\n'; // a signal then ends the program as it always does
+    }
     try {
         DefaultAliases::ensure();
     } catch (const Error& e) {

@@ -4,6 +4,7 @@
 #include "components/query/SqlLog.h"
 #include "db/sql/SqlEngine.h"
 #include "db/sql/SqlTokenizer.h"
+#include "db/sql/StatementInterrupted.h"
 #include "support/CzechText.h"
 #include "support/Error.h"
 
@@ -66,6 +67,7 @@ void TKvQuery::setActive(bool active) {
 void TKvQuery::Open() {
     Close();
     auto engine = std::make_shared<SqlEngine>(m_databaseName);
+    engine->setWatcher(m_watcher);
     m_dataset = std::make_unique<QueryDataset>(engine, m_sql.join(QLatin1Char('\n')), m_params);
     Q_EMIT activeChanged(true);
 }
@@ -77,9 +79,19 @@ void TKvQuery::Close() {
     m_dataset.reset();
 }
 
+void TKvQuery::giveBack(std::unique_ptr<QueryDataset> result, const QStringList& sql,
+                        const QString& databaseName) {
+    setSQL(sql);
+    m_databaseName = databaseName;
+    m_dataset = std::move(result);
+    if (m_dataset)
+        Q_EMIT activeChanged(true);
+}
+
 void TKvQuery::ExecSQL() {
     Close();
     SqlEngine engine(m_databaseName);
+    engine.setWatcher(m_watcher);
     m_rowsAffected = engine.execute(m_sql.join(QLatin1Char('\n')), m_params);
 }
 
@@ -99,6 +111,8 @@ void TKvQuery::adjustParams() {
 template <typename Work> void TKvQuery::logged(const QString& kind, Work&& work) {
     try {
         work();
+    } catch (const StatementInterrupted&) {
+        throw;
     } catch (const Error& e) {
         SqlLog::write(SqlLog::Failure{kind, m_name, e.message(), m_sql, m_params}, m_clock());
         throw;

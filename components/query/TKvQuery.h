@@ -12,13 +12,15 @@
 #include <functional>
 #include <memory>
 
+class StatementWatcher;
 class TKvQuery;
 /// The copy event (sender, priprava, pocet, pozice); kept for forms that set it, never fired.
 using TKopirujEvent = std::function<void(TKvQuery* sender, bool priprava, int pocet, int pozice)>;
 
 /// The program's SQL query: a statement over the tables of DatabaseName, opened as a
 /// read-only dataset or executed. OtevriSLogem and ProvedSLogem append a failed statement
-/// to the month's SQL log and raise the same error again.
+/// to the month's SQL log and raise the same error again; a statement stopped on request
+/// (StatementInterrupted) is no failure and is not logged.
 class TKvQuery : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,16 @@ public:
     qint64 RowsAffected() const { return m_rowsAffected; }
     /// The open result; nullptr while closed.
     QueryDataset* dataset() const { return m_dataset.get(); }
+    /// Takes the open result out of the query without dropping it (the query is then closed
+    /// and activeChanged is not emitted); nullptr while closed.
+    std::unique_ptr<QueryDataset> takeDataset() { return std::move(m_dataset); }
+    /// Gives back a result taken by takeDataset, with the statement and directory it came
+    /// from (the query is then open on it).
+    void giveBack(std::unique_ptr<QueryDataset> result, const QStringList& sql,
+                  const QString& databaseName);
+    /// Tells the watcher (not owned; nullptr for none) about the statements run from now on,
+    /// the reads of the open result included.
+    void setWatcher(StatementWatcher* watcher) { m_watcher = watcher; }
 
     // --- logged operations ---
     /// Open; on failure log to "SQL_Open" and raise the same error.
@@ -92,6 +104,7 @@ private:
     QString m_name;
     QueryParams m_params;
     std::unique_ptr<QueryDataset> m_dataset;
+    StatementWatcher* m_watcher = nullptr;
     qint64 m_rowsAffected = 0;
     QStringList m_script;
     std::function<QDateTime()> m_clock;

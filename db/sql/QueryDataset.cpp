@@ -198,28 +198,31 @@ qint64 QueryDataset::loadMore(qint64 count) {
     return m_known;
 }
 
+// Steps the running statement on to its end, so that the count costs no second run. The
+// rows met on the way are kept while the cache has room (a short result is then read once
+// and for all); the rest are only stepped over. Only a statement standing at an OFFSET past
+// the last row (a far jump found no rows) has to count from the start again.
 qint64 QueryDataset::countRows() {
-    try {
-        const auto counter = m_engine->prepare(ResultStatements::counting(m_sql));
-        counter->bind(m_params);
-        if (counter->step())
-            return sqlite3_column_int64(counter->handle(), 0);
-    } catch (const Error&) {
-        // Not every statement can be a subquery (PRAGMA ...): count by stepping a copy.
+    while (!m_atEnd) {
+        const qint64 next = m_position + 1;
+        if (next % PageSize == 0 && !m_pages.count(next / PageSize) &&
+            m_pages.size() < m_maxPages) {
+            fillPage(next / PageSize);
+            continue;
+        }
+        advance();
     }
-    const auto copy = m_engine->prepare(m_sql);
-    copy->bind(m_params);
-    qint64 rows = 0;
-    while (copy->step())
-        ++rows;
-    return rows;
+    if (!m_count) {
+        rewind();
+        while (advance()) {
+        }
+    }
+    return *m_count;
 }
 
 qint64 QueryDataset::recordCount() {
-    if (!m_count) {
-        m_count = countRows();
-        m_known = *m_count;
-    }
+    if (!m_count)
+        m_known = countRows();
     announce();
     return *m_count;
 }

@@ -15,7 +15,8 @@
 /// The result of a statement that returns rows, read-only. Rows are read from the running
 /// statement a page at a time as they are asked for, and a bounded number of pages is
 /// kept; a row of a page given up is read again by running the statement anew. The number
-/// of records is counted by a second statement when first asked for.
+/// of records is counted when first asked for by stepping the running statement on to its
+/// end (no second run).
 class QueryDataset : public Dataset {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     qint64 loadMore(qint64 count) override;
     QVariant value(qint64 row, int field) override;
     bool isReadOnly() const override { return true; }
+    /// The engine the statement runs on.
+    SqlEngine& engine() const { return *m_engine; }
 
     static constexpr qint64 PageSize = 256;
     /// How many pages are kept (256 by default); older ones are read again when needed.

@@ -36,24 +36,6 @@ template <typename Visit> void outerTokens(const QList<SqlToken>& tokens, Visit&
 
 namespace ResultStatements {
 
-QString counting(const QString& sql) {
-    const QList<SqlToken> tokens = trimmed(sql);
-    qsizetype orderAt = -1;
-    qsizetype limitAt = tokens.size();
-    outerTokens(tokens, [&](qsizetype i, const SqlToken& t) {
-        if (isWord(t, "order"))
-            orderAt = i, limitAt = tokens.size();
-        else if (orderAt >= 0 && isWord(t, "limit"))
-            limitAt = i;
-    });
-    QString inner;
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (orderAt < 0 || i < orderAt || i >= limitAt)
-            inner += tokens[i].text;
-    }
-    return QStringLiteral("select count(*) from (%1\n)").arg(inner);
-}
-
 std::optional<QString> fromRow(const QString& sql, qint64 row) {
     const QList<SqlToken> tokens = trimmed(sql);
     bool limited = false;

@@ -4,12 +4,16 @@
 #include "db/sql/CzechCollation.h"
 #include "db/sql/SqlFunctions.h"
 #include "db/sql/SqlTokenizer.h"
+#include "db/sql/StatementInterrupted.h"
+#include "db/sql/StatementWatcher.h"
 #include "db/sql/TableNameRewriter.h"
 #include "db/sql/TableSource.h"
 #include "support/CzechText.h"
 #include "support/Error.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -42,8 +46,8 @@ SqlEngine::SqlEngine(const QString& directory) : m_directory(directory) {
     sqlite3_extended_result_codes(m_db, 1);
     CzechCollation::install(m_db);
     SqlFunctions::install(m_db);
-    m_lookup = [this](const QString& id) { return sourceById(id); };
-    TableModule::install(m_db, &m_lookup);
+    m_module.lookup = [this](const QString& id) { return sourceById(id); };
+    TableModule::install(m_db, &m_module);
     m_authorizer.install(m_db);
 }
 
@@ -54,9 +58,46 @@ SqlEngine::~SqlEngine() {
 void SqlEngine::check(int rc) const {
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return;
+    if ((rc & 0xff) == SQLITE_INTERRUPT) {
+        if (m_watcherError)
+            std::rethrow_exception(std::exchange(m_watcherError, nullptr));
+        throw StatementInterrupted();
+    }
     if (!m_authorizer.refusal().isEmpty())
         throw Error(m_authorizer.refusal());
     throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+namespace {
+/// VM instructions between two calls of the watcher: a few hundred calls a second at most
+/// on a busy statement, too few to slow it.
+constexpr int InstructionsPerCall = 10000;
+} // namespace
+
+void SqlEngine::setWatcher(StatementWatcher* watcher) {
+    m_watcher = watcher;
+    if (!watcher) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        m_db, InstructionsPerCall,
+        [](void* self) -> int {
+            // No exception may cross SQLite's frames: one of the watcher's stops the
+            // statement and is raised again when the statement reports its end.
+            auto* engine = static_cast<SqlEngine*>(self);
+            try {
+                return engine->m_watcher->keepRunning(engine->m_module.rowsRead) ? 0 : 1;
+            } catch (...) {
+                engine->m_watcherError = std::current_exception();
+                return 1;
+            }
+        },
+        this);
+}
+
+void SqlEngine::interrupt() {
+    sqlite3_interrupt(m_db);
 }
 
 TableSource* SqlEngine::source(const QString& tableName) const {

@@ -9,11 +9,13 @@
 
 #include <QString>
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
+class StatementWatcher;
 class TableSource;
 
 /// SQL over the table files of one directory: one SQLite connection in memory, on which
@@ -36,8 +38,20 @@ public:
     /// The table field a result column comes from, or nullptr for an expression.
     const FieldDef* originField(SqlStatement& statement, int column) const;
 
-    /// Raises Error for an SQLite result code that is no success (used by statements).
+    /// Raises Error for an SQLite result code that is no success (used by statements);
+    /// StatementInterrupted for a statement stopped on request.
     void check(int rc) const;
+
+    /// Tells the watcher (not owned; nullptr for none) about every statement while it runs.
+    void setWatcher(StatementWatcher* watcher);
+    /// Stops the statement running now, if any (safe from another thread).
+    void interrupt();
+    /// Table rows the statements of the engine have read so far.
+    qint64 rowsRead() const { return m_module.rowsRead; }
+    /// How many times a statement of the engine was started (each run from its first row).
+    quint64 statementRuns() const { return m_statementRuns; }
+    /// Counts one more start (called by statements).
+    void noteStatementRun() { ++m_statementRuns; }
     void clearRefusal() { m_authorizer.clear(); }
     sqlite3* handle() const { return m_db; }
 
@@ -50,7 +64,10 @@ private:
     sqlite3* m_db = nullptr;
     TableDirectory m_directory;
     SqlAuthorizer m_authorizer;
-    TableModule::Lookup m_lookup;
+    TableModule::Context m_module;
+    StatementWatcher* m_watcher = nullptr;
+    mutable std::exception_ptr m_watcherError; ///< raised by the watcher, raised again by check
+    quint64 m_statementRuns = 0;
     std::vector<std::unique_ptr<TableSource>> m_sources; ///< the module's argument is the index
     std::map<QString, size_t> m_index;                   ///< by upper-cased SQL name
     QString m_registerError; ///< why a bare name that may be a table could not be opened

@@ -36,6 +36,8 @@ void SqlStatement::bind(const QueryParams& params) {
 
 bool SqlStatement::step() {
     m_engine.clearRefusal();
+    if (!sqlite3_stmt_busy(m_statement))
+        m_engine.noteStatementRun();
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;

@@ -16,6 +16,7 @@ namespace {
 struct Table {
     sqlite3_vtab base; // must come first: SQLite sees this part
     TableSource* source;
+    TableModule::Context* context;
 };
 
 struct Cursor {
@@ -50,8 +51,8 @@ template <typename F> int guarded(sqlite3_vtab* vtab, F&& work) {
 // xCreate and xConnect: argv[3] names the source; declares its columns.
 int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_vtab** out,
             char** error) {
-    auto* lookup = static_cast<TableModule::Lookup*>(aux);
-    TableSource* source = argc > 3 ? (*lookup)(QString::fromUtf8(argv[3])) : nullptr;
+    auto* context = static_cast<TableModule::Context*>(aux);
+    TableSource* source = argc > 3 ? context->lookup(QString::fromUtf8(argv[3])) : nullptr;
     if (!source) {
         *error = sqlite3_mprintf("unknown table file");
         return SQLITE_ERROR;
@@ -65,6 +66,7 @@ int connect(sqlite3* db, void* aux, int argc, const char* const* argv, sqlite3_v
     }
     auto* table = new Table{};
     table->source = source;
+    table->context = context;
     *out = &table->base;
     return SQLITE_OK;
 }
@@ -179,6 +181,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlit
 // xNext
 int next(sqlite3_vtab_cursor* cursor) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
+    ++reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
     if (!c->looked)
         ++c->rowid;
     advance(c, sourceOf(cursor->pVtab));
@@ -300,6 +303,6 @@ const sqlite3_module Module = {
 
 } // namespace
 
-void TableModule::install(sqlite3* db, Lookup* lookup) {
-    sqlite3_create_module_v2(db, "tablefile", &Module, lookup, nullptr);
+void TableModule::install(sqlite3* db, Context* context) {
+    sqlite3_create_module_v2(db, "tablefile", &Module, context, nullptr);
 }

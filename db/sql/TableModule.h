@@ -12,6 +12,11 @@ class TableSource;
 /// looked up by the key given as the module's argument.
 namespace TableModule {
 using Lookup = std::function<TableSource*(const QString& key)>;
-/// Registers the module on a connection; lookup must outlive it.
-void install(sqlite3* db, Lookup* lookup);
+/// What the module shares with its engine.
+struct Context {
+    Lookup lookup;
+    qint64 rowsRead = 0; ///< rows every scan of the connection has stepped over so far
+};
+/// Registers the module on a connection; the context must outlive it.
+void install(sqlite3* db, Context* context);
 } // namespace TableModule

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MainWindow.h"
 #include "app/ProgramRun.h"
+#include "app/StatementProgress.h"
 #include "components/grid/TKvDbGrid.h"
 #include "components/query/TKvQuery.h"
 #include "db/DbfTable.h"
 #include "db/sql/Dataset.h"
+#include "db/sql/QueryDataset.h"
 #include "support/Paths.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -231,16 +234,22 @@ TEST_F(MainWindow, WithNoTableOpenedEnterRunsTheConsoleInTheCurrentDirectory) {
 TEST_F(MainWindow, TiskVysledkuRunsTheStatementAgainAndHandsOverTheOpenQuery) {
     int calls = 0;
     qint64 rows = -1;
+    quint64 runs = 0;
     window->setReportHandler([&](TKvQuery& query) {
         ++calls;
         rows = query.dataset()->recordCount();
+        for (query.dataset()->first(); !query.dataset()->eof(); query.dataset()->next())
+            query.dataset()->text(0);
+        runs = query.dataset()->engine().statementRuns();
     });
     run(QStringLiteral("select * from zbozi.dbf"));
+    EXPECT_EQ(window->query().dataset()->engine().statementRuns(), 1u); // counted by that run
     makeTable(dir + "/nova.dbf", 5);
-    console()->setEditText(QStringLiteral("select * from nova.dbf"));
+    console()->setEditText(QStringLiteral("select * from nova.dbf order by CENA desc"));
     window->Button3Click();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rows, 5);
+    EXPECT_EQ(runs, 1u); // run once, counted and written from that one run
     EXPECT_EQ(history().size(), 2);
 
     dialogs.answer(Dialogs::Ok);
@@ -248,6 +257,100 @@ TEST_F(MainWindow, TiskVysledkuRunsTheStatementAgainAndHandsOverTheOpenQuery) {
     window->Button3Click();
     EXPECT_EQ(calls, 1); // a failed statement is not printed
     EXPECT_TRUE(control<QPushButton>("Button3")->isEnabled());
+}
+
+// A statement that reads the 2000-row table some millions of times: a few seconds at least.
+const QString SlowQuery = QStringLiteral("select count(*) from velka a, velka b, velka c");
+const QString SlowUpdate =
+    QStringLiteral("update zbozi set CENA = CENA + (select count(*) from velka a, velka b)");
+
+// Esc waiting in the queue: it is seen as soon as the statement lets the events through.
+void pressEscapeSoon(QWidget* target) {
+    QCoreApplication::postEvent(target,
+                                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+}
+
+TEST_F(MainWindow, AStoppedStatementLeavesTheWindowAsItWas) {
+    makeTable(dir + "/velka.dbf", 2000);
+    doubleClickFile(QStringLiteral("zbozi.dbf"));
+    Dataset* table = shown();
+    ASSERT_NE(table, nullptr);
+    const QByteArray bytes = [&] {
+        QFile file(dir + "/zbozi.dbf");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const auto unchanged = [&] {
+        QFile file(dir + "/zbozi.dbf");
+        return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+    };
+
+    // A stopped query: the table is shown as before, nothing else changed.
+    dialogs.answer(Dialogs::Ok);
+    console()->setEditText(SlowQuery);
+    pressEscapeSoon(console()->lineEdit());
+    window->Button1Click();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Příkaz byl přerušen."));
+    EXPECT_EQ(shown(), table);
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_FALSE(control<QPushButton>("Button3")->isEnabled());
+    EXPECT_FALSE(window->query().Active());
+    EXPECT_FALSE(window->statementProgress().windowShown()); // stopped before a second
+
+    // After a query: a stopped update leaves that query's result shown and every byte.
+    const QString select = QStringLiteral("select NAZEV from zbozi where CENA > 5");
+    run(select);
+    Dataset* result = shown();
+    window->Label3D1DblClick();
+    dialogs.answer(Dialogs::Ok);
+    console()->setEditText(SlowUpdate);
+    pressEscapeSoon(console()->lineEdit());
+    window->Button2Click();
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("Příkaz byl přerušen."));
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(shown(), result);
+    ASSERT_TRUE(window->query().Active());
+    EXPECT_EQ(window->query().SQL(), QStringList{select});
+    EXPECT_EQ(history(), QStringList{select});
+    EXPECT_EQ(text("Label5"), QStringLiteral("2"));
+
+    // "Tisk vysledku" of a stopped statement prints nothing, not even the earlier result.
+    int reports = 0;
+    window->setReportHandler([&](TKvQuery&) { ++reports; });
+    dialogs.answer(Dialogs::Ok);
+    console()->setEditText(SlowQuery);
+    pressEscapeSoon(console()->lineEdit());
+    window->Button3Click();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(shown(), result);
+}
+
+TEST_F(MainWindow, TheProgressWindowIsOnlyForSlowStatementsAndItsButtonStopsThem) {
+    makeTable(dir + "/velka.dbf", 2000);
+    window->statementProgress().setShowAfter(0);
+    auto* progress = window->findChild<QWidget*>(QStringLiteral("StatementProgress"));
+    ASSERT_NE(progress, nullptr);
+    run(QStringLiteral("select * from zbozi.dbf"));
+    EXPECT_FALSE(window->statementProgress().windowShown()); // done before it was asked
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
+
+    bool visible = false;
+    QTimer::singleShot(0, progress, [&] {
+        visible = progress->isVisible();
+        auto* stop = progress->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        ASSERT_NE(stop, nullptr);
+        EXPECT_EQ(stop->text(), QStringLiteral("&Přerušit"));
+        stop->click();
+    });
+    dialogs.answer(Dialogs::Ok);
+    run(SlowQuery);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(window->statementProgress().windowShown());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("Příkaz byl přerušen."));
+    EXPECT_EQ(text("Label5"), QStringLiteral("3"));
 }
 
 TEST_F(MainWindow, HistorySurvivesARestartAndSmazHistoriiKeepsTheTypedText) {

@@ -2,6 +2,8 @@
 #include "components/query/TKvQuery.h"
 #include "components/query/EInOutError.h"
 #include "components/query/SqlLog.h"
+#include "db/sql/StatementInterrupted.h"
+#include "db/sql/StatementWatcher.h"
 #include "support/CodePage.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
@@ -137,6 +139,46 @@ TEST_F(TKvQueryTest, OpenGivesTheResultAndClosingDropsIt) {
     EXPECT_EQ(notices, QList<bool>({true, false}));
     EXPECT_EQ(failure([&] { m_query.ParamByName(QStringLiteral("nic")); }),
               QStringLiteral("Parametr 'nic' nebyl nalezen."));
+}
+
+// Stops every statement at the first chance.
+struct StopAtOnce : StatementWatcher {
+    bool keepRunning(qint64) override { return false; }
+};
+
+TEST_F(TKvQueryTest, AStoppedStatementIsNoFailureAndIsNotLogged) {
+    StopAtOnce stop;
+    m_query.setWatcher(&stop);
+    const QByteArray before = readAll(m_customers);
+    const auto stopped = [&](auto&& work) {
+        try {
+            work();
+        } catch (const StatementInterrupted&) {
+            return true;
+        }
+        return false;
+    };
+    const QString slow = QStringLiteral("(with recursive c(x) as (select 1 union all select x + 1 "
+                                        "from c where x < 1000000) select count(*) from c)");
+    m_query.setSQL({QStringLiteral("select ") + slow});
+    EXPECT_TRUE(stopped([&] { m_query.OtevriSLogem(); }));
+    EXPECT_FALSE(m_query.Active());
+    m_query.setSQL({QStringLiteral("update zak set ID = ID + ") + slow});
+    EXPECT_TRUE(stopped([&] { m_query.ProvedSLogem(); }));
+    EXPECT_EQ(readAll(m_customers), before);
+    EXPECT_FALSE(QDir(m_global + "/log").exists());
+
+    // A result taken out and given back is the query's open result again.
+    m_query.setWatcher(nullptr);
+    m_query.setSQL({QStringLiteral("select JMENO from zak")});
+    m_query.OtevriSLogem();
+    auto result = m_query.takeDataset();
+    EXPECT_FALSE(m_query.Active());
+    m_query.setSQL({QStringLiteral("select 1")});
+    m_query.giveBack(std::move(result), {QStringLiteral("select JMENO from zak")}, m_data);
+    ASSERT_TRUE(m_query.Active());
+    EXPECT_EQ(m_query.SQL(), QStringList{QStringLiteral("select JMENO from zak")});
+    EXPECT_EQ(m_query.dataset()->text(0), QStringLiteral("Novák"));
 }
 
 TEST_F(TKvQueryTest, UnwritableLogRaisesItsOwnError) {

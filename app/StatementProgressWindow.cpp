@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/StatementProgressWindow.h"
+
+#include "components/KvPictures.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+constexpr int Width = 337;
+
+void setLabelFont(QLabel* label, int pixels, const QColor& color) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+StatementProgressWindow::StatementProgressWindow(std::function<void()> stop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_stop(std::move(stop)) {
+    setObjectName(QStringLiteral("StatementProgress"));
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->addWidget(panel);
+
+    Cin = new QLabel(QStringLiteral("Probíhá příkaz..."), panel);
+    Cin->setObjectName(QStringLiteral("Cin"));
+    Cin->setAlignment(Qt::AlignCenter);
+    setLabelFont(Cin, 16, Qt::red);
+    Prikaz = new QLabel(panel);
+    Prikaz->setObjectName(QStringLiteral("Prikaz"));
+    Prikaz->setWordWrap(true);
+    Prikaz->setTextFormat(Qt::PlainText);
+    Prikaz->setFixedWidth(Width - 24);
+    Radky = new QLabel(panel);
+    Radky->setObjectName(QStringLiteral("Radky"));
+    Cas = new QLabel(panel);
+    Cas->setObjectName(QStringLiteral("Cas"));
+    for (QLabel* label : {Radky, Cas})
+        setLabelFont(label, 13, QColor(0, 0, 128));
+    BitBtn1 = new QPushButton(KvPictures::picture(QStringLiteral("tStorno")),
+                              QStringLiteral("&Přerušit"), panel);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setFocusPolicy(Qt::NoFocus);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { m_stop(); });
+
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(11, 8, 11, 8);
+    inner->addWidget(Cin);
+    inner->addWidget(Prikaz);
+    inner->addWidget(Radky);
+    inner->addWidget(Cas);
+    inner->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    setFixedWidth(Width);
+}
+
+StatementProgressWindow::~StatementProgressWindow() {
+    qApp->removeEventFilter(this);
+}
+
+void StatementProgressWindow::runStarted() {
+    m_waitCursor.emplace();
+    qApp->installEventFilter(this);
+}
+
+void StatementProgressWindow::showStatement(const QString& statement) {
+    const QString oneLine = statement.simplified();
+    Prikaz->setText(fontMetrics().elidedText(oneLine, Qt::ElideRight, 3 * Prikaz->width()));
+    showProgress(0, 0);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    raise();
+}
+
+void StatementProgressWindow::showProgress(qint64 rowsRead, qint64 elapsedMs) {
+    Radky->setText(QStringLiteral("Přečteno řádků: %1").arg(QLocale().toString(rowsRead)));
+    Cas->setText(
+        QStringLiteral("Doba: %1")
+            .arg(QTime::fromMSecsSinceStartOfDay(static_cast<int>(elapsedMs % (24 * 3600 * 1000)))
+                     .toString(QStringLiteral("H:mm:ss"))));
+}
+
+void StatementProgressWindow::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void StatementProgressWindow::runEnded() {
+    qApp->removeEventFilter(this);
+    hide();
+    m_waitCursor.reset();
+}
+
+bool StatementProgressWindow::isMine(QObject* target) const {
+    if (target == windowHandle())
+        return true;
+    const auto* widget = qobject_cast<const QWidget*>(target);
+    return widget && (widget == this || isAncestorOf(widget));
+}
+
+// Esc anywhere stops the statement; clicks and keys meant for the other windows, and
+// closing them, wait for no one: they are dropped while the statement runs.
+bool StatementProgressWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        m_stop();
+        return true;
+    }
+    if (event->type() == QEvent::Close && !isMine(watched)) {
+        event->ignore();
+        return true;
+    }
+    if (isUserInput(event->type()) && !isMine(watched))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
