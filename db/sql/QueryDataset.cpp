@@ -32,6 +32,7 @@ QueryDataset::QueryDataset(std::shared_ptr<SqlEngine> engine, const QString& sql
     m_statement->bind(params);
     describeFields();
     page(0);
+    m_firstPageRead = true;
     announce();
     first();
 }
@@ -90,6 +91,9 @@ bool QueryDataset::advance() {
 // as well (half the cache), so that scrolling back from a far row finds them; a far way
 // is skipped with an OFFSET instead of stepping through every row.
 void QueryDataset::readPage(qint64 index) {
+    std::optional<SqlEngine::SameTables> sameTables;
+    if (m_firstPageRead) // the first run reads the tables as they are; later ones the same
+        sameTables.emplace(*m_engine);
     const qint64 start = index * PageSize;
     const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
     if (m_position >= start) {
@@ -213,6 +217,7 @@ qint64 QueryDataset::countRows() {
         advance();
     }
     if (!m_count) {
+        const SqlEngine::SameTables sameTables(*m_engine);
         rewind();
         while (advance()) {
         }

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<SqlStatement> m_statement;
     std::vector<bool> m_fromTable; ///< the column comes from a table field
     bool m_typesDecided = false;
+    bool m_firstPageRead = false;
     qint64 m_offset = 0;    ///< the row the running statement starts at
     qint64 m_position = -1; ///< the row the statement stands on
     bool m_atEnd = false;

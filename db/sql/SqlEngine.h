@@ -48,6 +48,23 @@ public:
     void interrupt();
     /// Table rows the statements of the engine have read so far.
     qint64 rowsRead() const { return m_module.rowsRead; }
+    /// While it lives, new scans read the tables as the engine last saw them, without taking
+    /// in what other programs wrote since: a result read again is the same result, and a
+    /// table cut short meanwhile is an error naming it.
+    class SameTables {
+    public:
+        explicit SameTables(SqlEngine& engine)
+            : m_engine(engine), m_before(engine.m_module.takeInChanges) {
+            engine.m_module.takeInChanges = false;
+        }
+        ~SameTables() { m_engine.m_module.takeInChanges = m_before; }
+        SameTables(const SameTables&) = delete;
+        SameTables& operator=(const SameTables&) = delete;
+
+    private:
+        SqlEngine& m_engine;
+        bool m_before;
+    };
     /// How many times a statement of the engine was started (each run from its first row).
     quint64 statementRuns() const { return m_statementRuns; }
     /// Counts one more start (called by statements).

@@ -107,10 +107,14 @@ int disconnect(sqlite3_vtab* vtab) {
     return SQLITE_OK;
 }
 
-// xOpen: a new scan; it first takes in what other programs wrote to the file.
+// xOpen: a new scan; it first takes in what other programs wrote to the file (unless the
+// engine reads a result again, which must read the tables as its first run did).
 int open(sqlite3_vtab* vtab, sqlite3_vtab_cursor** out) {
     auto* cursor = new Cursor{};
-    const int rc = guarded(vtab, [&] { sourceOf(vtab).refreshWhenIdle(); });
+    const Table* table = reinterpret_cast<const Table*>(vtab);
+    const int rc = table->context->takeInChanges
+                       ? guarded(vtab, [&] { sourceOf(vtab).refreshWhenIdle(); })
+                       : SQLITE_OK;
     *out = &cursor->base;
     return rc;
 }
