@@ -2,6 +2,7 @@
 #include "app/StatementProgressWindow.h"
 
 #include "components/KvPictures.h"
+#include "components/LabelFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,16 +17,6 @@
 
 namespace {
 constexpr int Width = 337;
-
-void setLabelFont(QLabel* label, int pixels, const QColor& color) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 
 bool isUserInput(QEvent::Type type) {
     switch (type) {
@@ -62,7 +53,7 @@ StatementProgressWindow::StatementProgressWindow(std::function<void()> stop, QWi
     Cin = new QLabel(QStringLiteral("Probíhá příkaz..."), panel);
     Cin->setObjectName(QStringLiteral("Cin"));
     Cin->setAlignment(Qt::AlignCenter);
-    setLabelFont(Cin, 16, Qt::red);
+    setBoldArial(Cin, 16, Qt::red);
     Prikaz = new QLabel(panel);
     Prikaz->setObjectName(QStringLiteral("Prikaz"));
     Prikaz->setWordWrap(true);
@@ -73,7 +64,7 @@ StatementProgressWindow::StatementProgressWindow(std::function<void()> stop, QWi
     Cas = new QLabel(panel);
     Cas->setObjectName(QStringLiteral("Cas"));
     for (QLabel* label : {Radky, Cas})
-        setLabelFont(label, 13, QColor(0, 0, 128));
+        setBoldArial(label, 13, QColor(0, 0, 128));
     BitBtn1 = new QPushButton(KvPictures::picture(QStringLiteral("tStorno")),
                               QStringLiteral("&Přerušit"), panel);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -39,7 +39,7 @@ QString CliApplication::usage() const {
     text += QStringLiteral("  --version\n      verze a licence\n"
                            "  --help\n      tato nápověda\n\n"
                            "Návratový kód: 0 úspěch, 1 chybný příkaz nebo soubor, "
-                           "2 chybné použití.\n");
+                           "2 chybné použití, 130 a 143 přerušeno signálem SIGINT a SIGTERM.\n");
     return text;
 }
 

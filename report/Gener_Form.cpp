@@ -4,6 +4,7 @@
 #include "report/ProgressAnimation.h"
 
 #include "components/KvPictures.h"
+#include "components/LabelFont.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -27,15 +28,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
     return label;
 }
 
-void setLabelFont(QLabel* label, int pixels, const QColor& color) {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
 } // namespace
 
 TGener_F::TGener_F(QWidget* parent)
@@ -56,7 +48,7 @@ void TGener_F::makeControls() {
 
     Cin = makeLabel(Panel1, "Cin", QStringLiteral("Připravuji sestavu..."), {11, 8, 310, 25});
     Cin->setAlignment(Qt::AlignCenter);
-    setLabelFont(Cin, 16, Qt::red);
+    setBoldArial(Cin, 16, Qt::red);
 
     Animace = new ProgressAnimation(ProgressAnimation::Kind::Copying, Panel1);
     Animace->setObjectName(QStringLiteral("Animace"));
@@ -87,7 +79,7 @@ void TGener_F::makeControls() {
     LB_Konec =
         makeLabel(Panel1, "LB_Konec", QStringLiteral("Očekávaný konec:"), {112, 174, 217, 16});
     for (QLabel* label : {LB_Zac, LB_Doba, LB_Konec})
-        setLabelFont(label, 13, QColor(0, 0, 128));
+        setBoldArial(label, 13, QColor(0, 0, 128));
     Cin2 = makeLabel(Panel1, "Cin2", QString(), {11, 8, 310, 16});
     Cin3 = makeLabel(Panel1, "Cin3", QString(), {11, 24, 310, 16});
     Cin2->hide();
