@@ -58,8 +58,10 @@ Outcome signalled(const QStringList& arguments, int signal,
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // into the statement
     }
-    EXPECT_EQ(cli.state(), QProcess::Running) << "the work ended before the signal";
-    ::kill(static_cast<pid_t>(cli.processId()), signal);
+    const qint64 pid = cli.processId(); // 0 once it has ended: never signal that
+    EXPECT_GT(pid, 0) << "the work ended before the signal";
+    if (pid > 0)
+        ::kill(static_cast<pid_t>(pid), signal);
     EXPECT_TRUE(cli.waitForFinished(30000));
     return {cli.exitCode(), cli.exitStatus(), QString::fromUtf8(cli.readAllStandardError())};
 }
