@@ -119,11 +119,21 @@ void StatementProgressWindow::runEnded() {
     m_waitCursor.reset();
 }
 
-bool StatementProgressWindow::isMine(QObject* target) const {
-    if (target == windowHandle())
+namespace {
+// Whether the target is the window or one of its widgets.
+bool belongsTo(const QObject* target, const QWidget* window) {
+    if (!window)
+        return false;
+    if (target == window->windowHandle())
         return true;
     const auto* widget = qobject_cast<const QWidget*>(target);
-    return widget && (widget == this || isAncestorOf(widget));
+    return widget && (widget == window || window->isAncestorOf(widget));
+}
+} // namespace
+
+// This window, and a box shown meanwhile (an error of some event), take their input.
+bool StatementProgressWindow::isMine(QObject* target) const {
+    return belongsTo(target, this) || belongsTo(target, QApplication::activeModalWidget());
 }
 
 // Esc anywhere stops the statement; clicks and keys meant for the other windows, and
