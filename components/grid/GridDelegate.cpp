@@ -3,10 +3,35 @@
 
 #include "support/Keys.h"
 
+#include <QItemEditorFactory>
 #include <QKeyEvent>
+#include <QMetaProperty>
+
+#include <utility>
 
 GridDelegate::GridDelegate(KeyHandler keyHandler, QObject* parent)
     : QStyledItemDelegate(parent), m_keyHandler(std::move(keyHandler)) {}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    try {
+        QByteArray property = editor->metaObject()->userProperty().name();
+        if (property.isEmpty()) {
+            const QItemEditorFactory* factory =
+                itemEditorFactory() ? itemEditorFactory() : QItemEditorFactory::defaultFactory();
+            property = factory->valuePropertyName(model->data(index, Qt::EditRole).userType());
+        }
+        if (!property.isEmpty())
+            model->setData(index, editor->property(property.constData()), Qt::EditRole);
+    } catch (...) {
+        m_refusal = std::current_exception();
+    }
+}
+
+void GridDelegate::takeRefusal() {
+    if (const std::exception_ptr refusal = std::exchange(m_refusal, nullptr))
+        std::rethrow_exception(refusal);
+}
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

@@ -278,6 +278,8 @@ void TKvDbGrid::commitData(QWidget* editor) {
     m_commitFailed = false;
     try {
         QTableView::commitData(editor);
+        if (auto* delegate = qobject_cast<GridDelegate*>(itemDelegate()))
+            delegate->takeRefusal();
     } catch (const std::exception& e) {
         m_commitFailed = true;
         Dialogs::instance().error(errorMessage(e)); // what was typed does not fit the field

@@ -67,6 +67,12 @@ TEST_F(GridEditing, AValueTheFieldCannotHoldIsRefusedAndTheRecordKept) {
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("dvanact")));
     EXPECT_EQ(data.rows().at(0).at(1).toLongLong(), 0);
     EXPECT_EQ(grid.currentIndex().column(), 1); // the move is not made after a failed write
+
+    // The refusal leaves the grid able to write: the next value typed is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
+    typeIntoCell(grid, 0, 1, QStringLiteral("12"));
+    EXPECT_EQ(data.rows().at(0).at(1).toLongLong(), 12);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
 TEST_F(GridEditing, AQueryResultSaysItIsReadOnly) {
