@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -74,6 +75,25 @@ QByteArray readStream(GsfInfile* ole, int index, qsizetype imageSize) {
         !gsf_input_read(child.get(), size_t(size), reinterpret_cast<guint8*>(stream.data())))
         throw unreadable(QStringLiteral("poškozený soubor OLE2"));
     return stream;
+}
+
+/// Whether the root entry of the container's directory has a sibling. The format allows it
+/// none; libgsf takes such a sibling for a second root and loses the first one's memory, so
+/// a root with siblings is refused as damage before libgsf sees it. A header too broken to
+/// find the root is left to libgsf, which refuses it.
+bool rootHasSiblings(const QByteArray& image) {
+    constexpr quint32 NoStream = 0xFFFFFFFF;
+    if (image.size() < 512)
+        return false;
+    const auto* bytes = reinterpret_cast<const uchar*>(image.constData());
+    const quint16 shift = qFromLittleEndian<quint16>(bytes + 0x1E);
+    if (shift < 7 || shift > 16)
+        return false;
+    const quint64 root = (quint64(qFromLittleEndian<quint32>(bytes + 0x30)) + 1) << shift;
+    if (root + 128 > quint64(image.size()))
+        return false;
+    return qFromLittleEndian<quint32>(bytes + root + 0x44) != NoStream ||
+           qFromLittleEndian<quint32>(bytes + root + 0x48) != NoStream;
 }
 
 } // namespace
@@ -145,6 +165,8 @@ void OleStorage::save(const QString& path, const QString& streamName, const QByt
 
 QByteArray OleStorage::readWorkbookStream(const QByteArray& image) {
     initGsf();
+    if (rootHasSiblings(image))
+        throw unreadable(QStringLiteral("poškozený soubor OLE2"));
     GRef<GsfInput> input(gsf_input_memory_new(reinterpret_cast<const guint8*>(image.constData()),
                                               gsf_off_t(image.size()), FALSE));
     GError* error = nullptr;

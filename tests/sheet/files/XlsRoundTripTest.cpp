@@ -5,6 +5,7 @@
 #include "sheet/model/Workbook.h"
 #include "tests/sheet/files/SampleBook.h"
 #include "tests/testsupport/TestEnvironment.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
 
 TEST(XlsRoundTrip, ReadsBackWhatItWrites) {
     const auto book = makeSampleBook();
@@ -87,6 +94,8 @@ TEST(XlsReader, RejectsWhatIsNoWorkbook) {
         QByteArray(),
         QByteArray("Attachment not found!"),
         QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'),
+        // The directory's root entry with a sibling: libgsf once lost memory over it.
+        readFile(TestFiles::data(QStringLiteral("damaged/ole-root-sibling.xls"))),
     };
     for (const QByteArray& bytes : cases) {
         try {
