@@ -3,15 +3,18 @@
 # Builds every target with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-sanitize/ (build/ stays the Release tree) and runs every test there. Any memory
 # error, undefined behaviour or leak fails the test it happens in; leaks inside Qt and
-# fontconfig are suppressed (tools/lsan.supp). Lean on purpose: -O1, no benchmarks.
+# fontconfig are suppressed (tools/lsan.supp). Lean on purpose: -O1, line tables only, no
+# benchmarks. Built with clang, as the fuzz targets are. Further arguments go to cmake
+# (-DDATOSKOP_FUZZ=ON builds the fuzz targets in the same tree).
 source "$(dirname "$0")/common.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang
 
 start=$SECONDS
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DDATOSKOP_SANITIZE=ON -DDATOSKOP_TESTS=ON -DDATOSKOP_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DDATOSKOP_SANITIZE=ON -DDATOSKOP_TESTS=ON -DDATOSKOP_BENCH=OFF "$@" >/dev/null
 cmake --build "$root/build-sanitize" -- -j"$(nproc)"
 built=$SECONDS
 
