@@ -6,7 +6,7 @@
 #include "db/DbfEncoder.h"
 #include "db/MappedFile.h"
 #include "db/MemoFile.h"
-#include "db/RangeLock.h"
+#include "db/RollbackJournal.h"
 #include "db/SiblingFile.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
@@ -51,8 +51,13 @@ DbfLayout readLayout(const MappedFile& file) {
 } // namespace
 
 DbfTable::DbfTable(const QString& path, bool writable)
+    : DbfTable(path, writable, RollbackJournal::recover(path)) {}
+
+DbfTable::DbfTable(const QString& path, bool writable, const QString& recoveryNote)
     : m_file(std::make_unique<MappedFile>(path, writable)), m_layout(readLayout(*m_file)),
       m_problems(m_layout.problems) {
+    if (!recoveryNote.isEmpty())
+        m_problems.append(recoveryNote);
     CodePage page = CodePage::Cp1250;
     if (const auto sidecar = DbfCodePage::fromSidecar(path))
         page = *sidecar;

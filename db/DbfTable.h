@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class DbfDecoder;
+class DbfEncoder;
 class MappedFile;
 class MemoFile;
 class VisibleRows;
@@ -42,6 +44,10 @@ public:
     qint64 appendRecord(const QList<QVariant>& values) override;
     void deleteRecord(qint64 row) override;
     void refresh() override;
+    /// Writes the changed records in large blocks (each block locked only while it is
+    /// written), journaling only the records, the header and the memo file's head.
+    std::unique_ptr<RollbackJournal> writeChanges(const TableChanges& changes,
+                                                  TableWriteLock& lock) override;
     QStringList problems() const override;
 
     /// The header as read (version, lengths, every field with its offset).
@@ -52,13 +58,26 @@ public:
     QByteArrayView recordBytes(qint64 row) const;
 
 private:
+    /// Opens the table once recovery (a rollback journal played back) gave its note.
+    DbfTable(const QString& path, bool writable, const QString& recoveryNote);
     void openMemo();
     void decodeNames();
     const char* record(qint64 row) const;
     int layoutIndex(int field) const { return m_visible[field]; }
     QByteArray encodeRecord(QByteArray record, const QList<QVariant>& values, qint64 row) const;
+    /// Writes the values into a record's bytes; fields holding TableChanges::unchanged(),
+    /// and fields of row whose value is the same, keep their bytes.
+    void encodeInto(char* record, const QList<QVariant>& values, qint64 row,
+                    const DbfEncoder& encoder) const;
+    DbfEncoder encoder() const;
+    QByteArray blankRecord() const;
+    void writeChangedRecords(const TableChanges& changes, const std::vector<qint64>& records,
+                             TableWriteLock& lock);
+    void writeAppendedRecords(const TableChanges& changes, TableWriteLock& lock);
     quint32 storeMemo(QByteArrayView bytes, bool text);
     qint64 nextAutoIncrement(int layoutIndex);
+    /// Writes the record count and today's date into the header.
+    void writeRecordCount(qint64 records);
     void report(const QString& problem) const;
 
     std::unique_ptr<MappedFile> m_file;

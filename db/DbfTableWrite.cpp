@@ -7,6 +7,7 @@
 #include "db/MappedFile.h"
 #include "db/MemoFile.h"
 #include "db/RangeLock.h"
+#include "db/TableChanges.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/ValueConversion.h"
@@ -23,24 +24,46 @@ quint32 DbfTable::storeMemo(QByteArrayView bytes, bool text) {
     return m_memo->append(bytes, text);
 }
 
-QByteArray DbfTable::encodeRecord(QByteArray bytes, const QList<QVariant>& values,
-                                  qint64 row) const {
-    const DbfEncoder encoder(m_layout, codePage(), [this](QByteArrayView data, bool text) {
+DbfEncoder DbfTable::encoder() const {
+    return DbfEncoder(m_layout, codePage(), [this](QByteArrayView data, bool text) {
         return const_cast<DbfTable*>(this)->storeMemo(data, text);
     });
+}
+
+void DbfTable::encodeInto(char* record, const QList<QVariant>& values, qint64 row,
+                          const DbfEncoder& encoder) const {
     // Memo values go last: a value that does not fit then fails before any memo is stored.
     for (const bool memoPass : {false, true}) {
         for (int i = 0; i < values.size(); ++i) {
             const FieldType type = m_fields[i].type;
-            if ((type == FieldType::Memo || type == FieldType::Blob) != memoPass)
+            if ((type == FieldType::Memo || type == FieldType::Blob) != memoPass ||
+                TableChanges::isUnchanged(values[i]))
                 continue;
             // Unchanged fields keep their bytes exactly as another program wrote them.
             if (row >= 0 && value(row, i) == values[i])
                 continue;
-            encoder.encode(bytes.data(), layoutIndex(i), values[i]);
+            encoder.encode(record, layoutIndex(i), values[i]);
         }
     }
+}
+
+QByteArray DbfTable::encodeRecord(QByteArray bytes, const QList<QVariant>& values,
+                                  qint64 row) const {
+    encodeInto(bytes.data(), values, row, encoder());
     return bytes;
+}
+
+QByteArray DbfTable::blankRecord() const {
+    // Every field NULL (or blank).
+    QByteArray blank(m_layout.recordLength, ' ');
+    const DbfEncoder encoder(m_layout, codePage(), [](QByteArrayView, bool) { return 0u; });
+    if (m_layout.nullFlagsField >= 0) {
+        const DbfField& flags = m_layout.fields[m_layout.nullFlagsField];
+        blank.replace(flags.offset, flags.length, QByteArray(flags.length, '\0'));
+    }
+    for (int i = 0; i < m_fields.size(); ++i)
+        encoder.encode(blank.data(), layoutIndex(i), QVariant());
+    return blank;
 }
 
 void DbfTable::updateRecord(qint64 row, const QList<QVariant>& values) {
@@ -66,17 +89,7 @@ void DbfTable::deleteRecord(qint64 row) {
 
 qint64 DbfTable::appendRecord(const QList<QVariant>& values) {
     TableChecks::writable(m_file->path(), isWritable(), values.size(), m_fields.size());
-    // A blank record: every field NULL (or blank), then the values given.
-    QByteArray blank(m_layout.recordLength, ' ');
-    {
-        const DbfEncoder encoder(m_layout, codePage(), [](QByteArrayView, bool) { return 0u; });
-        if (m_layout.nullFlagsField >= 0) {
-            const DbfField& flags = m_layout.fields[m_layout.nullFlagsField];
-            blank.replace(flags.offset, flags.length, QByteArray(flags.length, '\0'));
-        }
-        for (int i = 0; i < m_fields.size(); ++i)
-            encoder.encode(blank.data(), layoutIndex(i), QVariant());
-    }
+    const QByteArray blank = blankRecord(); // then the values given
     const RangeLock lock(m_file->descriptor(), 0, m_layout.headerLength, m_file->path());
     QList<QVariant> filled = values;
     for (int i = 0; i < m_fields.size(); ++i)
@@ -91,13 +104,7 @@ qint64 DbfTable::appendRecord(const QList<QVariant>& values) {
         (m_file->currentSize() - m_layout.headerLength) / m_layout.recordLength, 0);
     const qint64 record = std::min(declared, present);
     m_file->writeAt(m_layout.recordOffset(record), bytes + '\x1A');
-    QByteArray header(7, '\0');
-    const QDate today = QDate::currentDate();
-    header[0] = static_cast<char>(today.year() % 100);
-    header[1] = static_cast<char>(today.month());
-    header[2] = static_cast<char>(today.day());
-    qToLittleEndian<quint32>(static_cast<quint32>(record + 1), header.data() + 3);
-    m_file->writeAt(1, header);
+    writeRecordCount(record + 1);
     m_file->remap();
 
     const bool onlyOurs = record == m_layout.records;
@@ -107,6 +114,16 @@ qint64 DbfTable::appendRecord(const QList<QVariant>& values) {
     else
         m_rows->reset(m_layout.records);
     return m_rows->rowOf(record);
+}
+
+void DbfTable::writeRecordCount(qint64 records) {
+    QByteArray header(7, '\0');
+    const QDate today = QDate::currentDate();
+    header[0] = static_cast<char>(today.year() % 100);
+    header[1] = static_cast<char>(today.month());
+    header[2] = static_cast<char>(today.day());
+    qToLittleEndian<quint32>(static_cast<quint32>(records), header.data() + 3);
+    m_file->writeAt(1, header);
 }
 
 qint64 DbfTable::nextAutoIncrement(int index) {

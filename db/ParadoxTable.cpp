@@ -5,6 +5,7 @@
 #include "db/ParadoxBlobFile.h"
 #include "db/ParadoxDocument.h"
 #include "db/ParadoxValues.h"
+#include "db/RollbackJournal.h"
 #include "db/SiblingFile.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
@@ -24,6 +25,7 @@ ParadoxTable::~ParadoxTable() = default;
 
 void ParadoxTable::open() {
     m_doc.reset();
+    const QString recoveryNote = RollbackJournal::recover(m_path);
     {
         const MappedFile file(m_path, false);
         try {
@@ -51,6 +53,8 @@ void ParadoxTable::open() {
                 m_fields.back().type == FieldType::Blob;
     }
     m_problems = m_doc->notices();
+    if (!recoveryNote.isEmpty())
+        m_problems << recoveryNote;
     m_offsets.clear();
     int offset = 0;
     for (int i = 0; i < PX_get_num_fields(doc); ++i) {

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-/// An exclusive fcntl lock on a byte range of an open file, held for the object's life.
-/// Waits (F_SETLKW) while another program holds the range, as programs sharing dBASE
-/// files expect of one another.
+/// An exclusive lock on a byte range of an open file, held for the object's life (see
+/// FileLocks: it waits up to the wait limit while another holder has the range, then raises
+/// the error "table is locked").
 class RangeLock {
 public:
     /// Locks length bytes from start; raises Error naming the file when locking fails.

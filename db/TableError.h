@@ -23,6 +23,13 @@ inline Error cannotWrite(const QString& path, const QString& reason) {
     return Error(
         QStringLiteral("Do tabulky %1 nelze zapsat: %2.").arg(QFileInfo(path).fileName(), reason));
 }
+/// "Tabulka NAME je zamčená: ..." Another program (or statement) kept the table or the
+/// record locked longer than the wait limit.
+inline Error locked(const QString& path) {
+    return Error(QStringLiteral("Tabulka %1 je zamčená: právě do ní zapisuje někdo "
+                                "jiný. Zkuste to znovu později.")
+                     .arg(QFileInfo(path).fileName()));
+}
 /// "Soubor NAME se změnil během čtení." Another program cut the file short while it was read.
 inline Error changedWhileReading(const QString& path) {
     return Error(

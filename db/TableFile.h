@@ -12,6 +12,10 @@
 #include <memory>
 #include <optional>
 
+class RollbackJournal;
+class TableWriteLock;
+struct TableChanges;
+
 /// The kinds of field the program knows, for tables and query results alike.
 enum class FieldType {
     String,
@@ -73,6 +77,14 @@ public:
     virtual void deleteRecord(qint64 row) = 0;
     /// Takes in what other programs changed since the file was opened.
     virtual void refresh() = 0;
+    /// Writes the changes of a statement all or nothing under the statement's lock: the old
+    /// bytes first go to a rollback journal, which is returned sealed for the caller to
+    /// commit (remove) or roll back. A failure on the way puts every byte back and raises
+    /// Error. Updates and appends come first, deletes last; the object is to be refreshed
+    /// (or dropped) after a rollback. This version journals the whole file and writes one
+    /// record at a time.
+    virtual std::unique_ptr<RollbackJournal> writeChanges(const TableChanges& changes,
+                                                          TableWriteLock& lock);
     /// Faults the table was opened despite (a wrong record count, a missing memo file, a
     /// memo pointer past its file, ...), each a short Czech sentence; empty for a sound file.
     virtual QStringList problems() const { return {}; }

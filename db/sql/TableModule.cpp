@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/sql/TableModule.h"
 
+#include "db/TableChanges.h"
 #include "db/sql/ColumnIndex.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableSource.h"
@@ -201,6 +202,8 @@ int eof(sqlite3_vtab_cursor* cursor) {
 // xColumn: one value of the current row; a broken record reports the file's error.
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
     const auto* c = reinterpret_cast<Cursor*>(cursor);
+    if (sqlite3_vtab_nochange(context))
+        return SQLITE_OK; // an update leaves the field as it is: xUpdate is told so
     return guarded(cursor->pVtab, [&] {
         SqlValue::setResult(context, sourceOf(cursor->pVtab).value(c->rowid, field));
     });
@@ -225,8 +228,11 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
              sqlite3_value_int64(argv[0]) != sqlite3_value_int64(argv[1])))
             throw Error(QStringLiteral("Číslo řádku (rowid) nelze měnit ani zadávat."));
         QList<QVariant> values;
+        values.reserve(source.fields().size());
         for (int f = 0; f < source.fields().size(); ++f)
-            values.append(SqlValue::toField(argv[2 + f], source.fields().at(f)));
+            values.append(sqlite3_value_nochange(argv[2 + f])
+                              ? TableChanges::unchanged()
+                              : SqlValue::toField(argv[2 + f], source.fields().at(f)));
         if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
             *newRowid = source.insert(std::move(values));
         else
@@ -234,26 +240,26 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
     });
 }
 
-// xBegin: nothing to do, changes are gathered from the first xUpdate on.
-int begin(sqlite3_vtab*) {
-    return SQLITE_OK;
+// xBegin: a statement that writes the table begins; it takes the table's write lock
+// before it reads a row.
+int begin(sqlite3_vtab* vtab) {
+    return guarded(vtab, [&] { sourceOf(vtab).beginWrite(); });
 }
 
-// xSync: the first phase of the commit writes the file; a failure here rolls the whole
-// transaction back.
+// xSync: the first phase of the commit writes the file (journaled); a failure here rolls
+// the whole transaction back.
 int sync(sqlite3_vtab* vtab) {
     return guarded(vtab, [&] { sourceOf(vtab).commit(); });
 }
 
-// xCommit: the file was written in xSync.
-int commit(sqlite3_vtab*) {
-    return SQLITE_OK;
+// xCommit: every table of the transaction is written; the journal goes.
+int commit(sqlite3_vtab* vtab) {
+    return guarded(vtab, [&] { sourceOf(vtab).finishWrite(); });
 }
 
-// xRollback: the waiting changes are dropped; the file was never touched.
+// xRollback: the waiting changes are dropped, and what xSync wrote is put back.
 int rollback(sqlite3_vtab* vtab) {
-    sourceOf(vtab).rollback();
-    return SQLITE_OK;
+    return guarded(vtab, [&] { sourceOf(vtab).rollback(); });
 }
 
 // xRename: table names follow the files; renaming is refused.

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/sql/TableSource.h"
 
+#include "db/RollbackJournal.h"
+#include "db/TableWriteLock.h"
 #include "db/sql/SqlTokenizer.h"
 #include "db/sql/SqlValue.h"
 #include "support/Error.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 TableSource::TableSource(QString path, QString tableName)
     : m_path(std::move(path)), m_tableName(std::move(tableName)),
       m_reader(openTableFile(m_path, false)) {}
+
+TableSource::~TableSource() = default;
 
 QString TableSource::schema() const {
     if (fields().isEmpty())
@@ -51,8 +56,13 @@ QVariant TableSource::value(qint64 rowid, int field) const {
     }
     if (!m_pending.changed.empty()) {
         const auto it = m_pending.changed.find(rowid - 1);
-        if (it != m_pending.changed.end())
-            return it->second ? it->second->at(field) : QVariant();
+        if (it != m_pending.changed.end()) {
+            if (!it->second)
+                return QVariant();
+            const QVariant& v = it->second->at(field);
+            if (!TableChanges::isUnchanged(v))
+                return v;
+        }
     }
     return m_reader->value(rowid - 1, field);
 }
@@ -91,10 +101,24 @@ std::optional<std::vector<qint64>> TableSource::lookup(int field, const ColumnIn
 void TableSource::update(qint64 rowid, QList<QVariant> values) {
     dropIndexes();
     const qint64 base = m_reader->recordCount();
-    if (rowid > base)
-        m_pending.appended.at(static_cast<size_t>(rowid - base - 1)) = std::move(values);
-    else
-        m_pending.changed[rowid - 1] = std::move(values);
+    Record* slot;
+    if (rowid > base) {
+        slot = &m_pending.appended.at(static_cast<size_t>(rowid - base - 1));
+    } else {
+        const auto [it, added] = m_pending.changed.try_emplace(rowid - 1);
+        if (added) {
+            it->second = std::move(values);
+            return;
+        }
+        slot = &it->second;
+    }
+    // A record changed before in the transaction keeps those changes where this update
+    // leaves a field as it is.
+    if (*slot)
+        for (qsizetype f = 0; f < values.size(); ++f)
+            if (TableChanges::isUnchanged(values[f]))
+                values[f] = (**slot)[f];
+    *slot = std::move(values);
 }
 
 qint64 TableSource::insert(QList<QVariant> values) {
@@ -129,57 +153,61 @@ void TableSource::rollbackTo(int level) {
         m_pending = m_savepoints.back().second;
 }
 
-void TableSource::rollback() {
+void TableSource::dropChanges() {
     dropIndexes();
     m_pending = Pending();
     m_savepoints.clear();
+}
+
+void TableSource::beginWrite() {
+    if (m_lock)
+        return;
+    m_lock = std::make_unique<TableWriteLock>(m_path);
+    try {
+        // A writer that died since the file was opened left its journal.
+        RollbackJournal::rollBackLeftover(m_path);
+        m_reader->refresh();
+    } catch (...) {
+        m_lock.reset();
+        throw;
+    }
+    dropIndexes();
 }
 
 void TableSource::commit() {
     m_savepoints.clear();
     if (!hasChanges())
         return;
+    beginWrite(); // xBegin came first; this is for a caller without it
     try {
         const std::unique_ptr<TableFile> writer = openTableFile(m_path, true);
-        writeChanges(*writer);
+        m_journal = writer->writeChanges(m_pending, *m_lock);
     } catch (...) {
-        rollback();
+        dropChanges();
         m_reader->refresh();
         throw;
     }
-    rollback();
+    dropChanges();
     m_reader->refresh();
 }
 
-// Updates and appends first (they keep row numbers), deletes last and from the end.
-// A failing update or append undoes the writes before it; deletes cannot be undone, so
-// they come after everything that may fail on a value.
-void TableSource::writeChanges(TableFile& writer) {
-    std::vector<std::pair<qint64, QList<QVariant>>> undo;
-    std::vector<qint64> added;
-    try {
-        for (const auto& [row, record] : m_pending.changed) {
-            if (!record)
-                continue;
-            QList<QVariant> old;
-            for (int f = 0; f < writer.fields().size(); ++f)
-                old.append(writer.value(row, f));
-            writer.updateRecord(row, *record);
-            undo.emplace_back(row, std::move(old));
-        }
-        for (const Record& record : m_pending.appended) {
-            if (record)
-                added.push_back(writer.appendRecord(*record));
-        }
-    } catch (...) {
-        for (auto it = added.rbegin(); it != added.rend(); ++it)
-            writer.deleteRecord(*it);
-        for (const auto& [row, old] : undo)
-            writer.updateRecord(row, old);
-        throw;
-    }
-    for (auto it = m_pending.changed.rbegin(); it != m_pending.changed.rend(); ++it) {
-        if (!it->second)
-            writer.deleteRecord(it->first);
+void TableSource::finishWrite() {
+    const auto release = qScopeGuard([this] {
+        m_journal.reset();
+        m_lock.reset();
+    });
+    if (m_journal)
+        m_journal->commit();
+}
+
+void TableSource::rollback() {
+    dropChanges();
+    const auto release = qScopeGuard([this] {
+        m_journal.reset();
+        m_lock.reset();
+    });
+    if (m_journal) {
+        m_journal->rollBack();
+        m_reader->refresh();
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "db/TableChanges.h"
 #include "db/TableFile.h"
 #include "db/sql/ColumnIndex.h"
 
@@ -15,12 +16,18 @@
 
 /// One table file behind a virtual table: reads come from the file, changes of a
 /// transaction wait in memory and reach the file only when it commits, so that a statement
-/// that fails changes nothing. Rowids are rows + 1; rows appended in the transaction follow
-/// the file's rows.
+/// that fails changes nothing. A statement that writes holds the table's write lock from
+/// its first read to its end, and the file is written all or nothing (rollback journal),
+/// the journal removed only when every table of the transaction is written. Rowids are rows + 1;
+/// rows appended in the transaction follow the file's rows.
+class RollbackJournal;
+class TableWriteLock;
+
 class TableSource {
 public:
     /// Opens the file for reading; raises Error when it cannot be read.
     TableSource(QString path, QString tableName);
+    ~TableSource();
 
     const QString& tableName() const { return m_tableName; }
     const QString& path() const { return m_path; }
@@ -42,34 +49,40 @@ public:
     /// the index (a single lookup never pays for an index, a join's repeated ones do).
     std::optional<std::vector<qint64>> lookup(int field, const ColumnIndex::Key& key);
 
-    // Changes of the transaction.
+    // Changes of the transaction. A value TableChanges::unchanged() leaves the field as
+    // it is.
     void update(qint64 rowid, QList<QVariant> values);
     qint64 insert(QList<QVariant> values);
     void remove(qint64 rowid);
 
     // The transaction.
+    /// A statement that writes begins: takes the table's write lock (waiting up to the
+    /// wait limit) and reads the file anew under it. Raises TableError::locked.
+    void beginWrite();
     void savepoint(int level);
     void release(int level);
     void rollbackTo(int level);
-    /// Writes the waiting changes to the file (undoing its own writes if one fails).
+    /// The first phase of the commit: writes the waiting changes to the file, journaled;
+    /// a failure leaves the file as it was.
     void commit();
-    /// Drops the waiting changes.
+    /// The second phase: the journal goes, the lock is let go.
+    void finishWrite();
+    /// Drops the waiting changes and puts back what commit() wrote; lets go of the lock.
     void rollback();
-    bool hasChanges() const { return !m_pending.changed.empty() || !m_pending.appended.empty(); }
+    bool hasChanges() const { return !m_pending.isEmpty(); }
 
 private:
-    using Record = std::optional<QList<QVariant>>; // nothing: deleted
-    struct Pending {
-        std::map<qint64, Record> changed; ///< file rows
-        std::vector<Record> appended;
-    };
-    void writeChanges(TableFile& writer);
+    using Record = TableChanges::Record;
+    using Pending = TableChanges;
     /// Forgets the indexes (the rows changed).
     void dropIndexes();
+    void dropChanges();
 
     QString m_path;
     QString m_tableName;
     std::unique_ptr<TableFile> m_reader;
+    std::unique_ptr<TableWriteLock> m_lock;
+    std::unique_ptr<RollbackJournal> m_journal; ///< written, not yet committed
     Pending m_pending;
     std::vector<std::pair<int, Pending>> m_savepoints;
     std::map<int, ColumnIndex> m_indexes;
