@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Preloaded (LD_PRELOAD) into a program under test: counts its writing calls (write,
-// pwrite, fwrite, fflush, ftruncate, fsync, fdatasync, unlink) and kills the program with
+// Preloaded (LD_PRELOAD) into a program under test: counts its writing calls on files
+// (write, pwrite, fwrite, fflush, ftruncate, fsync, fdatasync on regular files, unlink;
+// not the event loop's wake-ups, which come and go with timing) and kills the program with
 // SIGKILL at the one DATOSKOP_KILL_AT numbers, a write going half way first. With
 // DATOSKOP_KILL_COUNT naming a file, the number of calls made is written there at exit.
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,15 @@ long calls = 0;
 
 bool strikes() {
     return ++calls == killAt();
+}
+
+bool isFile(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool strikesFile(int fd) {
+    return isFile(fd) && strikes();
 }
 
 template <typename F> F real(const char* name) {
@@ -54,7 +65,7 @@ extern "C" {
 
 ssize_t write(int fd, const void* data, size_t n) {
     static const auto next = real<ssize_t (*)(int, const void*, size_t)>("write");
-    if (strikes()) {
+    if (strikesFile(fd)) {
         next(fd, data, n / 2);
         die();
     }
@@ -63,7 +74,7 @@ ssize_t write(int fd, const void* data, size_t n) {
 
 ssize_t pwrite(int fd, const void* data, size_t n, off_t at) {
     static const auto next = real<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    if (strikes()) {
+    if (strikesFile(fd)) {
         next(fd, data, n / 2, at);
         die();
     }
@@ -77,7 +88,7 @@ ssize_t pwrite64(int fd, const void* data, size_t n, off_t at) {
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     static const auto next = real<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
     static const auto flush = real<int (*)(FILE*)>("fflush");
-    if (strikes()) {
+    if (strikesFile(::fileno(stream))) {
         next(data, size, count / 2, stream);
         flush(stream);
         die();
@@ -87,14 +98,14 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
 
 int fflush(FILE* stream) {
     static const auto next = real<int (*)(FILE*)>("fflush");
-    if (strikes())
+    if (strikesFile(::fileno(stream)))
         die();
     return next(stream);
 }
 
 int ftruncate(int fd, off_t length) {
     static const auto next = real<int (*)(int, off_t)>("ftruncate");
-    if (strikes())
+    if (strikesFile(fd))
         die();
     return next(fd, length);
 }
@@ -105,14 +116,14 @@ int ftruncate64(int fd, off_t length) {
 
 int fsync(int fd) {
     static const auto next = real<int (*)(int)>("fsync");
-    if (strikes())
+    if (strikes()) // directories too
         die();
     return next(fd);
 }
 
 int fdatasync(int fd) {
     static const auto next = real<int (*)(int)>("fdatasync");
-    if (strikes())
+    if (strikesFile(fd))
         die();
     return next(fd);
 }

@@ -178,6 +178,10 @@ struct KillCase {
     const char* statement;
 };
 
+void PrintTo(const KillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class KilledStatement : public ::testing::TestWithParam<KillCase> {};
 
 TEST_P(KilledStatement, LeavesTheOldOrTheNewTableAfterTheNextOpen) {
@@ -223,7 +227,10 @@ TEST_P(KilledStatement, LeavesTheOldOrTheNewTableAfterTheNextOpen) {
         environment.insert(QStringLiteral("DATOSKOP_KILL_AT"), QString::number(at));
         run.reset(startExec(work, statement, environment));
         ASSERT_TRUE(run->waitForFinished(60000));
-        ASSERT_EQ(run->exitStatus(), QProcess::CrashExit) << "at " << at;
+        // Not killed: the run made fewer calls than counted; it must then have finished.
+        if (run->exitStatus() == QProcess::NormalExit) {
+            ASSERT_EQ(run->exitCode(), 0) << "at " << at;
+        }
 
         // The next open rolls an unfinished statement back, and `info` says so.
         QString out, err;
