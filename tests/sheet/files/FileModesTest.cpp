@@ -18,8 +18,9 @@ TEST(SheetFileModes, NewFilesFollowTheUmaskReplacedOnesKeepTheirMode) {
     const QDir dir(TestEnvironment::freshDir(QStringLiteral("modes")));
     for (const auto& [name, type] : {std::pair{"report.xls", 4}, std::pair{"report.xlsx", 13},
                                      std::pair{"shown.txt", 3}, std::pair{"values.txt", 6}})
-        expectUsualFileModes(dir.filePath(QLatin1String(name)),
-                             [&](const QString& path) { SheetFiles::save(*book, path, type); });
+        expectUsualFileModes(
+            dir.filePath(QLatin1String(name)),
+            [&, type = type](const QString& path) { SheetFiles::save(*book, path, type); });
     expectUsualFileModes(dir.filePath(QStringLiteral("report.txt")),
                          [&](const QString& path) { TextExport::ZapisText(*book, path, false); });
     expectUsualFileModes(dir.filePath(QStringLiteral("Kov_Tisk.txt")),
