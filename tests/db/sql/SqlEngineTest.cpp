@@ -205,8 +205,8 @@ TEST_F(SqlEngineTest, FailingStatementLeavesTheFileUntouched) {
         // The third row overflows after two rows were changed.
         "update zak.dbf set ID = case when ID = 3 then abs(-9223372036854775808) else ID + 10 end",
         // The third copied row holds text where a number belongs.
-        "insert into zak.dbf select ID + 10, JMENO, MESTO, "
-        "case when ID = 3 then 'abc' else KREDIT end from zak.dbf",
+        ("insert into zak.dbf select ID + 10, JMENO, MESTO, "
+         "case when ID = 3 then 'abc' else KREDIT end from zak.dbf"),
         "delete from zak.dbf where ID < 3 or abs(-9223372036854775808) > 0",
         // The file refuses the third row when the changes are written: the first two are
         // written back as they were.
