@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/sql/SqlFunctions.h"
 
+#include "db/sql/ExactAggregates.h"
+
 #include <QString>
 
 #include <sqlite3.h>
@@ -58,4 +60,5 @@ void SqlFunctions::install(sqlite3* db) {
                                nullptr);
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, like, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "like", 3, flags, nullptr, like, nullptr, nullptr, nullptr);
+    ExactAggregates::install(db);
 }

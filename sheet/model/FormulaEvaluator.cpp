@@ -3,6 +3,7 @@
 
 #include "sheet/model/Sheet.h"
 #include "sheet/model/Workbook.h"
+#include "support/DecimalSum.h"
 
 #include <cmath>
 #include <optional>
@@ -258,7 +259,9 @@ CellValue FormulaEvaluator::call(const FormulaToken& t, std::vector<Operand>& st
     }
 
     // SUM, AVERAGE, MIN, MAX, COUNT: numbers of ranges count; other cells are skipped.
-    double sum = 0, low = 0, high = 0;
+    // Amounts add up exactly (DecimalSum): a column of prices totals to the cent.
+    DecimalSum sum;
+    double low = 0, high = 0;
     long count = 0;
     std::optional<CellValue> error;
     for (const Operand& arg : args) {
@@ -280,7 +283,7 @@ CellValue FormulaEvaluator::call(const FormulaToken& t, std::vector<Operand>& st
             }
             low = count == 0 ? *n : std::min(low, *n);
             high = count == 0 ? *n : std::max(high, *n);
-            sum += *n;
+            sum.add(*n);
             ++count;
         });
     }
@@ -291,12 +294,12 @@ CellValue FormulaEvaluator::call(const FormulaToken& t, std::vector<Operand>& st
         return CellValue::ofNumber(static_cast<double>(count));
     case FormulaFunction::Average:
         return count == 0 ? CellValue::ofError(CellError::Div0)
-                          : CellValue::ofNumber(sum / static_cast<double>(count));
+                          : CellValue::ofNumber(sum.mean(count));
     case FormulaFunction::Min:
         return CellValue::ofNumber(low);
     case FormulaFunction::Max:
         return CellValue::ofNumber(high);
     default:
-        return CellValue::ofNumber(sum);
+        return CellValue::ofNumber(sum.value());
     }
 }
