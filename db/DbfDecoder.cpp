@@ -140,6 +140,75 @@ QVariant DbfDecoder::value(const char* record, int index) const {
     }
 }
 
+TypedValue DbfDecoder::typedValue(const char* record, int index, std::string& buffer) const {
+    const DbfField& field = m_layout.fields[index];
+    if (isNull(record, field))
+        return TypedValue::null();
+    const QByteArrayView raw = bytes(record, field);
+    switch (field.type) {
+    case 'C':
+        buffer.clear();
+        if (!appendUtf8(m_page, rightTrimmed(raw), buffer))
+            return {};
+        return TypedValue::ofText(buffer);
+    case 'N':
+    case 'F': {
+        const QByteArrayView text = trimmed(raw);
+        if (text.isEmpty())
+            return TypedValue::null();
+        const char* end = text.data() + text.size();
+        if (field.def.type == FieldType::Integer) {
+            qint64 whole = 0;
+            if (const auto [at, error] = std::from_chars(text.data(), end, whole);
+                error == std::errc() && at == end)
+                return TypedValue::ofInteger(whole);
+        } else {
+            double real = 0;
+            if (const auto [at, error] = std::from_chars(text.data(), end, real);
+                error == std::errc() && at == end)
+                return TypedValue::ofReal(real);
+        }
+        return {}; // the long way of number()
+    }
+    case 'L': {
+        const char c = raw.isEmpty() ? ' ' : raw[0];
+        if (QByteArrayView("TtYy").contains(c))
+            return TypedValue::ofInteger(1);
+        if (QByteArrayView("FfNn").contains(c))
+            return TypedValue::ofInteger(0);
+        return TypedValue::null();
+    }
+    case 'D': {
+        const QByteArrayView digits = trimmed(raw);
+        if (digits.size() != 8)
+            return TypedValue::null();
+        int parts[3] = {0, 0, 0};
+        for (int i = 0; i < 8; ++i) {
+            if (digits[i] < '0' || digits[i] > '9')
+                return TypedValue::null();
+            int& part = parts[i < 4 ? 0 : i < 6 ? 1 : 2];
+            part = part * 10 + (digits[i] - '0');
+        }
+        if (!QDate(parts[0], parts[1], parts[2]).isValid())
+            return TypedValue::null();
+        const char iso[10] = {digits[0], digits[1], digits[2], digits[3], '-',
+                              digits[4], digits[5], '-',       digits[6], digits[7]};
+        buffer.assign(iso, 10);
+        return TypedValue::ofText(buffer);
+    }
+    case 'Y':
+        return TypedValue::ofReal(
+            Amount::fromCount(qFromLittleEndian<qint64>(raw.data())).toDouble());
+    case 'I':
+    case '+':
+        if (m_layout.family == DbfFamily::DBase7)
+            return TypedValue::ofInteger(DbfBinary::readSortableInt(raw));
+        return TypedValue::ofInteger(qFromLittleEndian<qint32>(raw.data()));
+    default:
+        return {};
+    }
+}
+
 QVariant DbfDecoder::number(QByteArrayView raw, const DbfField& field) const {
     // The usual forms ("  123", "-12.50") are read straight from the record; anything else
     // (a decimal comma, a trailing point) goes the long way.

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "db/DbfLayout.h"
+#include "db/TypedValue.h"
 
 #include <QVariant>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class MemoFile;
 
@@ -24,6 +26,9 @@ public:
 
     /// The value of field (an index into the layout's fields) of the record at record.
     QVariant value(const char* record, int field) const;
+    /// The value as TypedValue (text into buffer), the same value as value() gives; Other
+    /// for the types that take the QVariant way (memos, binary dates, blobs).
+    TypedValue typedValue(const char* record, int field, std::string& buffer) const;
     /// The exact amount of a numeric field; nothing for NULL and for other types.
     std::optional<Amount> amount(const char* record, int field) const;
     /// Whether _NullFlags marks the field NULL.

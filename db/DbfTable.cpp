@@ -170,6 +170,36 @@ QVariant DbfTable::value(qint64 row, int field) const {
     return v;
 }
 
+QByteArrayView DbfTable::valueBytes(qint64 row, int field) const {
+    const DbfField& f = m_layout.fields[layoutIndex(field)];
+    if (f.nullBit >= 0 || f.varLengthBit >= 0)
+        return {};
+    switch (f.type) {
+    case 'M':
+    case 'G':
+    case 'W':
+    case 'P':
+        return {}; // the memo file holds the value
+    case 'B':
+        if (f.def.type != FieldType::Float)
+            return {};
+        break;
+    default:
+        break;
+    }
+    return {record(row) + f.offset, f.length};
+}
+
+TypedValue DbfTable::typedValue(qint64 row, int field, std::string& buffer) const {
+    const TypedValue v = m_decoder->typedValue(record(row), layoutIndex(field), buffer);
+    m_file->checkIntact();
+    return v;
+}
+
+void DbfTable::checkIntact() const {
+    m_file->checkIntact();
+}
+
 std::optional<Amount> DbfTable::amount(qint64 row, int field) const {
     const char* bytes = record(row);
     std::optional<Amount> a;

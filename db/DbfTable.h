@@ -39,6 +39,9 @@ public:
     qint64 recordCount() const override;
     QVariant value(qint64 row, int field) const override;
     std::optional<Amount> amount(qint64 row, int field) const override;
+    QByteArrayView valueBytes(qint64 row, int field) const override;
+    TypedValue typedValue(qint64 row, int field, std::string& buffer) const override;
+    void checkIntact() const override;
     bool isWritable() const override;
     void updateRecord(qint64 row, const QList<QVariant>& values) override;
     qint64 appendRecord(const QList<QVariant>& values) override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "db/TypedValue.h"
 #include "support/Amount.h"
 #include "support/CodePage.h"
 
@@ -11,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class RollbackJournal;
 class TableWriteLock;
@@ -67,6 +69,25 @@ public:
     virtual QVariant value(qint64 row, int field) const = 0;
     /// The exact amount of a numeric field (no double on the way); nothing for NULL.
     virtual std::optional<Amount> amount(qint64 row, int field) const = 0;
+    /// The bytes of a field in a row's record when they alone decide its value (equal
+    /// bytes, equal values), for sorting and grouping without decoding every value; a null
+    /// view when the value depends on more (NULL flags, memos) or the format keeps no such
+    /// bytes. Read them before the next call, then call checkIntact().
+    virtual QByteArrayView valueBytes(qint64 row, int field) const {
+        Q_UNUSED(row);
+        Q_UNUSED(field);
+        return {};
+    }
+    /// A value as TypedValue: text decoded into buffer (the view points there), Other when
+    /// the value takes the QVariant way; the default takes it for every value.
+    virtual TypedValue typedValue(qint64 row, int field, std::string& buffer) const {
+        Q_UNUSED(row);
+        Q_UNUSED(field);
+        Q_UNUSED(buffer);
+        return {};
+    }
+    /// Raises Error when reads through valueBytes may have met a file cut short under us.
+    virtual void checkIntact() const {}
 
     virtual bool isWritable() const = 0;
     /// Writes one whole record in place under a lock. values has one entry per field.

@@ -67,7 +67,70 @@ const Encoder& encoderFor(CodePage page) {
     return encoders[static_cast<size_t>(page)];
 }
 
+/// The UTF-8 bytes of the upper half of one code page, built once per page.
+struct Utf8Half {
+    explicit Utf8Half(const char16_t* table) {
+        for (int i = 0; i < 128; ++i) {
+            const char16_t c = table[i];
+            char* b = bytes[i];
+            if (c < 0x80) {
+                b[0] = static_cast<char>(c);
+                length[i] = 1;
+            } else if (c < 0x800) {
+                b[0] = static_cast<char>(0xC0 | (c >> 6));
+                b[1] = static_cast<char>(0x80 | (c & 0x3F));
+                length[i] = 2;
+            } else {
+                b[0] = static_cast<char>(0xE0 | (c >> 12));
+                b[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                b[2] = static_cast<char>(0x80 | (c & 0x3F));
+                length[i] = 3;
+            }
+        }
+    }
+    char bytes[128][3];
+    unsigned char length[128];
+};
+
+const Utf8Half& utf8HalfFor(CodePage page) {
+    static const std::array<Utf8Half, 9> halves = {
+        Utf8Half(upperHalf(CodePage::Cp1250)),    Utf8Half(upperHalf(CodePage::Cp852)),
+        Utf8Half(upperHalf(CodePage::Cp866)),     Utf8Half(upperHalf(CodePage::Kamenicky)),
+        Utf8Half(upperHalf(CodePage::Cp1251)),    Utf8Half(upperHalf(CodePage::Cp1252)),
+        Utf8Half(upperHalf(CodePage::Cp437)),     Utf8Half(upperHalf(CodePage::Cp850)),
+        Utf8Half(upperHalf(CodePage::Iso8859_2)),
+    };
+    return halves[static_cast<size_t>(page)];
+}
+
 } // namespace
+
+bool appendUtf8(CodePage page, QByteArrayView bytes, std::string& out) {
+    if (page == CodePage::Utf8) {
+        for (const char b : bytes) {
+            if (static_cast<unsigned char>(b) >= 0x80)
+                return false;
+        }
+        out.append(bytes.data(), static_cast<size_t>(bytes.size()));
+        return true;
+    }
+    const Utf8Half& half = utf8HalfFor(page);
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(bytes.size()) * 3);
+    char* dst = out.data() + start;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *dst++ = c;
+        } else {
+            const int i = b - 0x80;
+            for (int k = 0; k < half.length[i]; ++k)
+                *dst++ = half.bytes[i][k];
+        }
+    }
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return true;
+}
 
 QString decodeText(CodePage page, QByteArrayView bytes) {
     if (page == CodePage::Utf8)

@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string>
 
 /// The single-byte code pages that tables, ini files, logs and printers use.
 enum class CodePage {
@@ -24,6 +25,11 @@ enum class CodePage {
 
 /// Decodes bytes of the given code page into Unicode.
 QString decodeText(CodePage page, QByteArrayView bytes);
+
+/// Appends the text of the bytes as UTF-8 (the bytes of decodeText's result, without a
+/// QString on the way), for paths that read text once per value. False, with out left as it
+/// was, for UTF-8 bytes that are not plain ASCII: decodeText them instead.
+bool appendUtf8(CodePage page, QByteArrayView bytes, std::string& out);
 
 /// Encodes Unicode into the given code page; a character the page lacks becomes "?".
 QByteArray encodeText(CodePage page, QStringView text);

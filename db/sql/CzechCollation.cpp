@@ -166,6 +166,35 @@ QByteArray CzechCollation::primaryKey(QStringView text) {
     return key;
 }
 
+namespace {
+void appendWeight(QByteArray& key, int weight) {
+    const char bytes[3] = {static_cast<char>((weight >> 16) & 0xFF),
+                           static_cast<char>((weight >> 8) & 0xFF),
+                           static_cast<char>(weight & 0xFF)};
+    key.append(bytes, 3);
+}
+} // namespace
+
+// The primary weights, a terminator below every weight, then the secondary weights: the
+// comparison decides by the primary weights first (a text that runs out first is smaller)
+// and by the first secondary difference only when the primary weights are all equal.
+// Weights are below 2^24 (100000 + a code point at most) and primary ones at least 1.
+QByteArray CzechCollation::sortKey(QByteArrayView utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    Utf8Reader reader{p, p + utf8.size()};
+    QByteArray primary;
+    QByteArray secondary;
+    primary.reserve(utf8.size() * 6 + 3);
+    secondary.reserve(utf8.size() * 3);
+    while (!reader.atEnd()) {
+        const Weight w = take(reader);
+        appendWeight(primary, w.primary);
+        appendWeight(secondary, w.secondary);
+    }
+    appendWeight(primary, 0);
+    return primary + secondary;
+}
+
 void CzechCollation::install(sqlite3* db) {
     sqlite3_create_collation_v2(db, "czech", SQLITE_UTF8, nullptr, xCompare, nullptr);
 }

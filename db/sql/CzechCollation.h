@@ -15,6 +15,10 @@ int compare(QStringView a, QStringView b);
 /// The first-level weights of a text: texts that compare equal have equal keys (the key
 /// ignores accents of the second level, so some unequal texts share one too).
 QByteArray primaryKey(QStringView text);
+/// A key of UTF-8 text whose byte order (memcmp, shorter first on a tie) is the order of
+/// the collation as SQL compares: equal keys for texts the collation holds equal. Made
+/// once per value, it lets many values be sorted without the comparison per pair.
+QByteArray sortKey(QByteArrayView utf8);
 /// Registers the collation "czech" on a connection.
 void install(sqlite3* db);
 } // namespace CzechCollation

@@ -181,7 +181,38 @@ struct BindSink {
     }
 };
 
+struct StoredSink {
+    Stored* out;
+    int null() const { return SQLITE_OK; }
+    int integer(qint64 v) const {
+        out->kind = Stored::Kind::Integer;
+        out->integer = v;
+        return SQLITE_OK;
+    }
+    int real(double v) const {
+        out->kind = Stored::Kind::Real;
+        out->real = v;
+        return SQLITE_OK;
+    }
+    int blob(const QByteArray& b) const {
+        out->kind = Stored::Kind::Blob;
+        out->bytes = b;
+        return SQLITE_OK;
+    }
+    int text(const QByteArray& t) const {
+        out->kind = Stored::Kind::Text;
+        out->bytes = t;
+        return SQLITE_OK;
+    }
+};
+
 } // namespace
+
+Stored stored(const QVariant& value) {
+    Stored result;
+    store(value, StoredSink{&result});
+    return result;
+}
 
 void setResult(sqlite3_context* context, const QVariant& value) {
     store(value, ResultSink{context});

@@ -17,6 +17,15 @@ struct sqlite3_stmt;
 namespace SqlValue {
 /// The declared SQL type of a column of that field type (it sets the column's affinity).
 QString declaredType(const FieldDef& field);
+/// A value as the SQLite storage class it travels as (what SQL compares and orders).
+struct Stored {
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind = Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; ///< UTF-8 text or blob bytes
+};
+Stored stored(const QVariant& value);
 /// Sets a function or column result.
 void setResult(sqlite3_context* context, const QVariant& value);
 /// Binds a value to a statement parameter (1-based).

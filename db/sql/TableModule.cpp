@@ -3,13 +3,16 @@
 
 #include "db/TableChanges.h"
 #include "db/sql/ColumnIndex.h"
+#include "db/sql/RowOrder.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableSource.h"
 #include "support/Error.h"
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,9 +27,10 @@ struct Cursor {
     sqlite3_vtab_cursor base; // must come first
     qint64 rowid;
     qint64 last;
-    bool looked;                 ///< the scan walks the rows of an index lookup
-    std::vector<qint64> matches; ///< those rows
-    size_t next;                 ///< the next of them
+    bool looked; ///< the scan walks a list of rows (an index lookup, an order)
+    std::shared_ptr<const std::vector<qint64>> matches; ///< those rows
+    size_t next;                                        ///< the next of them
+    std::string text; ///< the text of the last value given (SQLite copies it)
 };
 
 TableSource& sourceOf(sqlite3_vtab* vtab) {
@@ -78,9 +82,26 @@ bool keyedCollation(const char* name) {
                     qstricmp(name, "nocase") == 0);
 }
 
+// The ORDER BY (or GROUP BY) terms when every one is a column of the table; SQLite passes
+// them only when each compares by the column's own collation.
+std::optional<std::vector<RowOrder::Term>> orderTerms(const sqlite3_index_info* info) {
+    if (info->nOrderBy == 0)
+        return std::nullopt;
+    std::vector<RowOrder::Term> terms;
+    for (int i = 0; i < info->nOrderBy; ++i) {
+        const auto& term = info->aOrderBy[i];
+        if (term.iColumn < 0)
+            return std::nullopt;
+        terms.push_back({term.iColumn, term.desc != 0});
+    }
+    return terms;
+}
+
 // xBestIndex: an equality on a number or text column is offered as a lookup (idxNum = the
 // column + 1, its value as the filter's argument); everything else reads the whole file.
 // SQLite checks every row it gets (omit stays 0), so a lookup may give more rows than match.
+// The rows come in the order ORDER BY or GROUP BY asks for (the plan in idxStr), so that
+// SQLite does not sort them through the collation callback once per comparison.
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     const TableSource& source = sourceOf(vtab);
     const double rows = static_cast<double>(source.lastRowid()) + 1;
@@ -97,6 +118,11 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
         info->estimatedCost = 10;
         info->estimatedRows = 10;
         break;
+    }
+    if (const auto terms = orderTerms(info)) {
+        info->idxStr = sqlite3_mprintf("%s", RowOrder::encode(*terms).constData());
+        info->needToFreeIdxStr = 1;
+        info->orderByConsumed = 1;
     }
     return SQLITE_OK;
 }
@@ -130,8 +156,8 @@ int close(sqlite3_vtab_cursor* cursor) {
 void advance(Cursor* c, const TableSource& source) {
     if (c->looked) {
         c->rowid = c->last + 1;
-        while (c->next < c->matches.size()) {
-            const qint64 rowid = c->matches[c->next++];
+        while (c->next < c->matches->size()) {
+            const qint64 rowid = (*c->matches)[c->next++];
             if (source.exists(rowid)) {
                 c->rowid = rowid;
                 return;
@@ -162,23 +188,34 @@ std::optional<ColumnIndex::Key> filterKey(const FieldDef& field, sqlite3_value* 
     }
 }
 
-// xFilter: starts the scan at the first row, or at the first row of an index lookup.
-int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char*, int argc, sqlite3_value** argv) {
+// xFilter: starts the scan at the first row, or at the first row of an index lookup; with
+// an order plan, at the first row of the rows sorted.
+int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc,
+           sqlite3_value** argv) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
     TableSource& source = sourceOf(cursor->pVtab);
     c->looked = false;
+    c->matches.reset();
+    c->next = 0;
     c->rowid = 1;
     c->last = source.lastRowid();
     return guarded(cursor->pVtab, [&] {
+        std::optional<std::vector<qint64>> rows;
         if (idxNum > 0 && argc == 1) {
             const auto key = filterKey(source.fields().at(idxNum - 1), argv[0]);
-            auto rows = key ? source.lookup(idxNum - 1, *key) : std::vector<qint64>();
-            if (rows) {
-                c->matches = std::move(*rows);
-                c->looked = true;
-                c->next = 0;
-            }
+            rows = key ? source.lookup(idxNum - 1, *key) : std::vector<qint64>();
         }
+        const auto terms = RowOrder::decode(idxStr);
+        if (terms && rows) {
+            std::erase_if(*rows, [&](qint64 rowid) { return !source.exists(rowid); });
+            c->matches = std::make_shared<const std::vector<qint64>>(
+                RowOrder::sort(source, *terms, std::move(*rows)));
+        } else if (terms) {
+            c->matches = source.orderedRows(*terms);
+        } else if (rows) {
+            c->matches = std::make_shared<const std::vector<qint64>>(std::move(*rows));
+        }
+        c->looked = c->matches != nullptr;
         advance(c, source);
     });
 }
@@ -199,13 +236,28 @@ int eof(sqlite3_vtab_cursor* cursor) {
     return c->rowid > c->last ? 1 : 0;
 }
 
-// xColumn: one value of the current row; a broken record reports the file's error.
+// xColumn: one value of the current row, straight from the record where the table can
+// (TypedValue), else by way of its QVariant; a broken record reports the file's error.
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
-    const auto* c = reinterpret_cast<Cursor*>(cursor);
+    auto* c = reinterpret_cast<Cursor*>(cursor);
     if (sqlite3_vtab_nochange(context))
         return SQLITE_OK; // an update leaves the field as it is: xUpdate is told so
     return guarded(cursor->pVtab, [&] {
-        SqlValue::setResult(context, sourceOf(cursor->pVtab).value(c->rowid, field));
+        const TableSource& source = sourceOf(cursor->pVtab);
+        const TypedValue v = source.typedValue(c->rowid, field, c->text);
+        switch (v.kind) {
+        case TypedValue::Kind::Null:
+            return sqlite3_result_null(context);
+        case TypedValue::Kind::Integer:
+            return sqlite3_result_int64(context, v.integer);
+        case TypedValue::Kind::Real:
+            return sqlite3_result_double(context, v.real);
+        case TypedValue::Kind::Text:
+            return sqlite3_result_text64(context, v.text.data(), v.text.size(), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+        case TypedValue::Kind::Other:
+            return SqlValue::setResult(context, source.value(c->rowid, field));
+        }
     });
 }
 

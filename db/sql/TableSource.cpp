@@ -67,6 +67,37 @@ QVariant TableSource::value(qint64 rowid, int field) const {
     return m_reader->value(rowid - 1, field);
 }
 
+TypedValue TableSource::typedValue(qint64 rowid, int field, std::string& buffer) const {
+    if (rowid > m_reader->recordCount() ||
+        (!m_pending.changed.empty() && m_pending.changed.count(rowid - 1)))
+        return {};
+    return m_reader->typedValue(rowid - 1, field, buffer);
+}
+
+QByteArrayView TableSource::valueBytes(qint64 rowid, int field) const {
+    if (rowid > m_reader->recordCount() ||
+        (!m_pending.changed.empty() && m_pending.changed.count(rowid - 1)))
+        return {};
+    return m_reader->valueBytes(rowid - 1, field);
+}
+
+std::shared_ptr<const std::vector<qint64>>
+TableSource::orderedRows(const std::vector<RowOrder::Term>& terms) {
+    const QByteArray plan = RowOrder::encode(terms);
+    auto& kept = m_orders[plan];
+    if (!kept) {
+        std::vector<qint64> rowids;
+        rowids.reserve(static_cast<size_t>(lastRowid()));
+        for (qint64 rowid = 1; rowid <= lastRowid(); ++rowid) {
+            if (exists(rowid))
+                rowids.push_back(rowid);
+        }
+        kept = std::make_shared<const std::vector<qint64>>(
+            RowOrder::sort(*this, terms, std::move(rowids)));
+    }
+    return kept;
+}
+
 void TableSource::refreshWhenIdle() {
     if (!hasChanges() && m_savepoints.empty()) {
         m_reader->refresh();
@@ -77,6 +108,7 @@ void TableSource::refreshWhenIdle() {
 void TableSource::dropIndexes() {
     m_indexes.clear();
     m_lookups.clear();
+    m_orders.clear();
 }
 
 std::optional<std::vector<qint64>> TableSource::lookup(int field, const ColumnIndex::Key& key) {

@@ -4,6 +4,7 @@
 #include "db/TableChanges.h"
 #include "db/TableFile.h"
 #include "db/sql/ColumnIndex.h"
+#include "db/sql/RowOrder.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +42,18 @@ public:
     bool exists(qint64 rowid) const;
     /// A value as the transaction sees it.
     QVariant value(qint64 rowid, int field) const;
+    /// A value as TypedValue (TableFile::typedValue) for file rows the transaction has not
+    /// changed; Other otherwise (value() then gives it).
+    TypedValue typedValue(qint64 rowid, int field, std::string& buffer) const;
+    /// The record bytes that decide a value (TableFile::valueBytes), for file rows the
+    /// transaction has not changed; a null view otherwise.
+    QByteArrayView valueBytes(qint64 rowid, int field) const;
+    /// Raises Error when reads through valueBytes met a file cut short under us.
+    void checkIntact() const { m_reader->checkIntact(); }
+    /// Every row sorted by the terms (RowOrder), kept until the rows change or the file
+    /// is read anew.
+    std::shared_ptr<const std::vector<qint64>>
+    orderedRows(const std::vector<RowOrder::Term>& terms);
     /// Takes in changes other programs made, when no change of ours is waiting.
     void refreshWhenIdle();
 
@@ -74,7 +87,7 @@ public:
 private:
     using Record = TableChanges::Record;
     using Pending = TableChanges;
-    /// Forgets the indexes (the rows changed).
+    /// Forgets the indexes and orders (the rows changed).
     void dropIndexes();
     void dropChanges();
 
@@ -87,4 +100,5 @@ private:
     std::vector<std::pair<int, Pending>> m_savepoints;
     std::map<int, ColumnIndex> m_indexes;
     std::map<int, int> m_lookups; ///< lookups of each field since the last change
+    std::map<QByteArray, std::shared_ptr<const std::vector<qint64>>> m_orders; ///< by plan
 };

@@ -28,6 +28,28 @@ TEST(CzechCollationTest, OrdersPairs) {
     }
 }
 
+TEST(CzechCollationTest, SortKeysOrderAsTheComparison) {
+    const char16_t* const words[] = {
+        u"",    u" x",  u"9",     u"a",       u"A",     u"á",     u"áb", u"ab",
+        u"abc", u"ac",  u"c",     u"C",       u"č",     u"čz",    u"ch", u"Ch",
+        u"cH",  u"hz",  u"i",     u"novák",   u"NOVÁK", u"Novak", u"r",  u"ř",
+        u"rz",  u"ž",   u"zz",    u"e",       u"ě",     u"ů",     u"v",  u"1. máj",
+        u"Ďas", u"Dub", u"chata", u"Chalupa", u"cihla", u"ß",     u"€",  u"😀",
+    };
+    for (const char16_t* a : words) {
+        for (const char16_t* b : words) {
+            const QString ta = QString::fromUtf16(a);
+            const QString tb = QString::fromUtf16(b);
+            const int expected = CzechCollation::compare(ta, tb);
+            const QByteArray ka = CzechCollation::sortKey(ta.toUtf8());
+            const QByteArray kb = CzechCollation::sortKey(tb.toUtf8());
+            const int got = ka < kb ? -1 : kb < ka ? 1 : 0;
+            EXPECT_EQ(got, (expected > 0) - (expected < 0))
+                << ta.toStdString() << " vs " << tb.toStdString();
+        }
+    }
+}
+
 TEST(SqlTokenizerTest, KeepsTheTextAndFindsTheKinds) {
     const QString sql = QStringLiteral(
         "select 'it''s a.dbf', \"x\"\"y\", [z w] from a.dbf /* c */ -- d\n where n >= :p;");

@@ -1,0 +1,153 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs datoskop-cli and the tools a user would otherwise pick on the same generated tables,
+# in one run, and prints each time with its ratio to ours (peer / datoskop: above 1 we are
+# faster). Peers missing from the machine are skipped.
+#
+#   bench/peers.sh [BUILD_DIR] [--full]
+#
+# BUILD_DIR holds cli/datoskop-cli and bench/db/datoskop-gendbf (configure with
+# -DDATOSKOP_BENCH=ON); default build. --full adds the 1,000,000-record reports.
+# Peers: GDAL (ogr2ogr, its SQLite dialect), sqlite3 on a copy imported by ogr2ogr, and
+# python xlsxwriter (Debian: gdal-bin sqlite3 python3-xlsxwriter). The tables stay in
+# $DATOSKOP_BENCH_DIR (default /tmp/datoskop-peers) for later runs.
+set -u
+build=build
+full=0
+for arg in "$@"; do
+    case "$arg" in
+    --full) full=1 ;;
+    *) build=$arg ;;
+    esac
+done
+cli=$build/cli/datoskop-cli
+gen=$build/bench/db/datoskop-gendbf
+work=${DATOSKOP_BENCH_DIR:-/tmp/datoskop-peers}
+repeat=${DATOSKOP_BENCH_REPEAT:-3}
+for tool in "$cli" "$gen"; do
+    [ -x "$tool" ] || { echo "missing $tool (build with -DDATOSKOP_BENCH=ON)" >&2; exit 2; }
+done
+mkdir -p "$work/m1" "$work/k100" "$work/out"
+[ -f "$work/m1/T.DBF" ] || "$gen" 1000000 "$work/m1/T.DBF"
+[ -f "$work/k100/T.DBF" ] || "$gen" 100000 "$work/k100/T.DBF"
+
+python=
+for p in /usr/bin/python3 python3; do
+    if command -v "$p" >/dev/null && "$p" -c 'import xlsxwriter' 2>/dev/null; then
+        python=$p
+        break
+    fi
+done
+
+# The best of $repeat runs: seconds and peak memory (MB) of one command line.
+measure() {
+    local best= mem= t m
+    for ((i = 0; i < repeat; i++)); do
+        /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+            echo "failed: $*" >&2
+            cat "$work/err" >&2
+            echo "- -"
+            return
+        }
+        read -r t m <"$work/time"
+        if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then
+            best=$t
+            mem=$((m / 1024))
+        fi
+    done
+    echo "$best $mem"
+}
+
+ours_time=
+row() { # work, who, command...
+    local work=$1 who=$2
+    shift 2
+    local r t m ratio
+    r=$(measure "$@")
+    read -r t m <<<"$r"
+    if [ "$who" = datoskop ]; then
+        ours_time=$t
+        ratio=1
+    elif [ "$t" = - ] || [ -z "$ours_time" ] || [ "$ours_time" = - ]; then
+        ratio=-
+    else
+        ratio=$(awk "BEGIN{printf \"%.1f\", $t / ($ours_time > 0 ? $ours_time : 0.01)}")
+    fi
+    printf '%-44s %-26s %8s s %7s MB %6s\n' "$work" "$who" "$t" "$m" "$ratio"
+}
+
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
+printf '%-44s %-26s %10s %10s %6s\n' work tool time memory ratio
+group="select JMENO, sum(CASTKA) from T group by JMENO"
+filter="select * from T where CASTKA > 90000"
+sqlite_copy=$work/m1/t.sqlite
+
+row "group by + sum (1M)" datoskop "$cli" query "$work/m1" "$group"
+row "" "datoskop, collate binary" "$cli" query "$work/m1" \
+    "select JMENO, sum(CASTKA) from T group by JMENO collate binary"
+if command -v ogr2ogr >/dev/null; then
+    row "" "GDAL SQLite dialect" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -dialect SQLite \
+        -sql "$group"
+    if [ ! -f "$sqlite_copy" ]; then
+        row "" "import for sqlite3" ogr2ogr -f SQLite "$sqlite_copy" "$work/m1/T.DBF" -nln T
+    fi
+fi
+if command -v sqlite3 >/dev/null && [ -f "$sqlite_copy" ]; then
+    row "" "sqlite3 on the copy" sqlite3 "$sqlite_copy" "$group"
+fi
+
+row "where filter to CSV (1M, 100k rows)" datoskop "$cli" query "$work/m1" "$filter"
+if command -v ogr2ogr >/dev/null; then
+    row "" "GDAL to CSV" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -where "CASTKA > 90000"
+fi
+if command -v sqlite3 >/dev/null && [ -f "$sqlite_copy" ]; then
+    row "" "sqlite3 on the copy" sqlite3 -csv -header "$sqlite_copy" "$filter"
+fi
+
+all="select * from T"
+"$cli" query "$work/k100" "$all" >"$work/out/k100.csv"
+for ext in xlsx xls txt; do
+    row "report 100k x 8 to .$ext" datoskop "$cli" report "$work/k100" "$all" \
+        -o "$work/out/r.$ext"
+done
+if [ -n "$python" ]; then
+    cat >"$work/xlsx.py" <<'PY'
+import csv, sys, xlsxwriter
+book = xlsxwriter.Workbook(sys.argv[2], {"constant_memory": True})
+sheet = book.add_worksheet()
+with open(sys.argv[1], newline="", encoding="utf-8") as f:
+    for r, line in enumerate(csv.reader(f)):
+        for c, v in enumerate(line):
+            try:
+                sheet.write_number(r, c, float(v)) if r and c in (0, 4, 5) else sheet.write_string(r, c, v)
+            except ValueError:
+                sheet.write_string(r, c, v)
+book.close()
+PY
+    cat >"$work/text.py" <<'PY'
+import csv, sys
+with open(sys.argv[1], newline="", encoding="utf-8") as f, open(sys.argv[2], "w", encoding="cp1250") as out:
+    for line in csv.reader(f):
+        out.write(" ".join(v.ljust(12) for v in line).rstrip() + "\r\n")
+PY
+    row "report 100k x 8, python peers" "python xlsxwriter" "$python" "$work/xlsx.py" \
+        "$work/out/k100.csv" "$work/out/p.xlsx"
+    row "" "python text export" "$python" "$work/text.py" "$work/out/k100.csv" "$work/out/p.txt"
+fi
+if [ "$full" = 1 ]; then
+    for ext in xlsx xls; do
+        row "report 1M x 8 to .$ext" datoskop "$cli" report "$work/m1" "$all" \
+            -o "$work/out/m.$ext"
+    done
+    if command -v ogr2ogr >/dev/null; then
+        row "" "GDAL to XLSX" ogr2ogr -f XLSX "$work/out/g.xlsx" "$work/m1/T.DBF" -overwrite
+    fi
+fi
+
+echo
+# The generator's amounts are (i * 7919 mod 10^7) / 100 for i from 0: their exact sum.
+exact=$(awk 'BEGIN { s = 0; for (i = 0; i < 1000000; i++) s += (i * 7919) % 10000000;
+                     printf "%.0f.%02.0f", (s - s % 100) / 100, s % 100 }')
+echo "sum(CASTKA) over 1M: exact $exact | datoskop $("$cli" query "$work/m1" "select sum(CASTKA) from T" | tail -1)" \
+    "$( [ -f "$sqlite_copy" ] && echo "| sqlite3 $(sqlite3 "$sqlite_copy" "select sum(CASTKA) from T")")"
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

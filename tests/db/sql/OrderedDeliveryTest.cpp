@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/sql/QueryDataset.h"
+#include "db/sql/SqlEngine.h"
+#include "tests/db/sql/SqlTestSupport.h"
+#include "tests/db/sql/SqlTestTables.h"
+#include "tests/testsupport/TestEnvironment.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace SqlTest;
+
+QList<FieldDef> fields() {
+    return {field("ID", FieldType::Integer, 5), field("JMENO", FieldType::String, 20),
+            field("MESTO", FieldType::String, 20), field("CASTKA", FieldType::Float, 10, 2),
+            field("DATUM", FieldType::Date, 8)};
+}
+
+QList<QList<QVariant>> rows() {
+    const char* const names[] = {"Čermák", "Cermak",  "chata", "Chalupa", "Hruška", "hruška",
+                                 "Ábel",   "abeceda", "Žák",   "zahrada", "",       "Šťastný",
+                                 "Sova",   "Řehoř",   "Rys",   "1. máj",  "Ďas",    "Dub",
+                                 "Cihla",  "HRUŠKA",  "ábel",  "Zub",     "čermák", "Iva"};
+    const char* const towns[] = {"Brno", "Praha", "Plzeň", "České Budějovice", "", "Cheb"};
+    QList<QList<QVariant>> result;
+    int id = 0;
+    for (const char* name : names) {
+        ++id;
+        const QVariant amount = id % 5 == 0 ? QVariant() : QVariant((id * 37 % 23) * 10.5 - 50);
+        const QVariant date =
+            id % 4 == 0 ? QVariant() : QVariant(QDate(2020, 1, 1).addDays(id % 7));
+        result.append({qint64(id), QString::fromUtf8(name), QString::fromUtf8(towns[id * 7 % 6]),
+                       amount, date});
+    }
+    return result;
+}
+
+/// The statement with a unary plus before each ordering column: an expression, which the
+/// table does not order, so SQLite sorts the rows itself.
+QString unconsumed(const QString& sql) {
+    static const QRegularExpression column(QStringLiteral("\\b(JMENO|MESTO|CASTKA|DATUM|ID)\\b"));
+    const qsizetype at = sql.indexOf(QRegularExpression(QStringLiteral("(order|group) by")));
+    QString tail = sql.mid(at);
+    tail.replace(column, QStringLiteral("+\\1"));
+    return sql.left(at) + tail;
+}
+
+class OrderedDeliveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = TestEnvironment::freshDir(QStringLiteral("ordered"));
+        makeDbf(m_dir, QStringLiteral("T.DBF"), fields(), rows());
+        makeParadox(m_dir, QStringLiteral("P.DB"), fields(), rows());
+        m_engine = std::make_shared<SqlEngine>(m_dir);
+    }
+    bool sorts(const QString& sql) {
+        return rowsOf(m_engine, QStringLiteral("explain query plan ") + sql)
+            .join(u'\n')
+            .contains(QStringLiteral("TEMP B-TREE"));
+    }
+    QString m_dir;
+    std::shared_ptr<SqlEngine> m_engine;
+};
+
+TEST_F(OrderedDeliveryTest, RowsComeAsSqliteWouldSortThem) {
+    const char* const statements[] = {
+        "select JMENO from %1 order by JMENO, ID",
+        "select JMENO from %1 order by JMENO desc, ID desc",
+        "select MESTO, JMENO from %1 order by MESTO, JMENO desc, ID",
+        "select MESTO, CASTKA from %1 order by MESTO desc, CASTKA, ID",
+        "select ID, CASTKA from %1 order by CASTKA desc, ID",
+        "select ID, DATUM from %1 order by DATUM, ID desc",
+        "select ID, JMENO from %1 order by MESTO, ID limit 3",
+        "select ID, JMENO from %1 order by JMENO, ID limit 5 offset 2",
+        "select ID from %1 where CASTKA > 0 order by MESTO, CASTKA desc, ID",
+        "select MESTO, count(*), sum(CASTKA), min(ID) from %1 group by MESTO",
+        // Groups of letters differing in case or accent only: no member is shown, which one
+        // stands for its group is not defined.
+        "select MESTO, count(*), min(ID) from %1 group by MESTO, JMENO",
+        "select count(*), max(ID) from %1 group by JMENO order by JMENO desc",
+        "select DATUM, count(*) from %1 group by DATUM order by DATUM desc",
+    };
+    for (const char* table : {"t", "p"}) {
+        for (const char* statement : statements) {
+            const QString sql = QString::fromUtf8(statement).arg(QString::fromUtf8(table));
+            EXPECT_FALSE(sorts(sql)) << sql.toStdString();
+            ASSERT_TRUE(sorts(unconsumed(sql))) << unconsumed(sql).toStdString();
+            const QStringList got = rowsOf(m_engine, sql);
+            EXPECT_EQ(got, rowsOf(m_engine, unconsumed(sql))) << sql.toStdString();
+            EXPECT_FALSE(got.isEmpty()) << sql.toStdString();
+        }
+    }
+    // The Czech order itself, NULL amounts last when descending.
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select JMENO from t where JMENO like 'c%' or "
+                                              "JMENO like 'č%' order by JMENO, ID")),
+              QStringList({"Cermak", "Cihla", "Čermák", "čermák", "Chalupa", "chata"}));
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select ID from t order by CASTKA desc, ID")).mid(20),
+              QStringList({"5", "10", "15", "20"}));
+}
+
+TEST_F(OrderedDeliveryTest, RowsChangedInTheTransactionAreOrderedAsTheyNowAre) {
+    const QString sql = QStringLiteral("select JMENO from t order by JMENO, ID limit 4");
+    EXPECT_EQ(rowsOf(m_engine, sql), QStringList({"", "1. máj", "abeceda", "Ábel"}));
+    m_engine->execute(QStringLiteral("begin"));
+    m_engine->execute(QStringLiteral("update t.dbf set JMENO = 'Aaron' where ID = 24"));
+    m_engine->execute(QStringLiteral("delete from t.dbf where ID = 7"));
+    m_engine->execute(QStringLiteral("insert into t.dbf (ID, JMENO) values (25, 'Ababa')"));
+    EXPECT_EQ(rowsOf(m_engine, sql), QStringList({"", "1. máj", "Aaron", "Ababa"}));
+    EXPECT_EQ(rowsOf(m_engine, sql), rowsOf(m_engine, unconsumed(sql)));
+    m_engine->execute(QStringLiteral("rollback"));
+    EXPECT_EQ(rowsOf(m_engine, sql), QStringList({"", "1. máj", "abeceda", "Ábel"}));
+}
+
+} // namespace
