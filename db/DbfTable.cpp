@@ -196,6 +196,14 @@ TypedValue DbfTable::typedValue(qint64 row, int field, std::string& buffer) cons
     return v;
 }
 
+void DbfTable::prefetch(qint64 row) const {
+    if (row < 0 || row >= recordCount())
+        return;
+    const char* at = m_file->bytes().data() + m_layout.recordOffset(m_rows->recordOf(row));
+    for (int line = 0; line < m_layout.recordLength; line += 64)
+        __builtin_prefetch(at + line);
+}
+
 void DbfTable::checkIntact() const {
     m_file->checkIntact();
 }

@@ -42,6 +42,7 @@ public:
     QByteArrayView valueBytes(qint64 row, int field) const override;
     TypedValue typedValue(qint64 row, int field, std::string& buffer) const override;
     void checkIntact() const override;
+    void prefetch(qint64 row) const override;
     bool isWritable() const override;
     void updateRecord(qint64 row, const QList<QVariant>& values) override;
     qint64 appendRecord(const QList<QVariant>& values) override;

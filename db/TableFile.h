@@ -86,6 +86,8 @@ public:
         Q_UNUSED(buffer);
         return {};
     }
+    /// Asks the processor to start loading a row's record, soon to be read out of order.
+    virtual void prefetch(qint64 row) const { Q_UNUSED(row); }
     /// Raises Error when reads through valueBytes may have met a file cut short under us.
     virtual void checkIntact() const {}
 

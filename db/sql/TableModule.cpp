@@ -220,13 +220,20 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     });
 }
 
+// How many rows ahead a scan in sorted order asks for the records it will read: a row of
+// a table sorted by another column lies anywhere in the file.
+constexpr size_t PrefetchDistance = 16;
+
 // xNext
 int next(sqlite3_vtab_cursor* cursor) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
+    const TableSource& source = sourceOf(cursor->pVtab);
     ++reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
     if (!c->looked)
         ++c->rowid;
-    advance(c, sourceOf(cursor->pVtab));
+    else if (c->next + PrefetchDistance < c->matches->size())
+        source.prefetch((*c->matches)[c->next + PrefetchDistance]);
+    advance(c, source);
     return SQLITE_OK;
 }
 

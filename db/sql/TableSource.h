@@ -48,6 +48,11 @@ public:
     /// The record bytes that decide a value (TableFile::valueBytes), for file rows the
     /// transaction has not changed; a null view otherwise.
     QByteArrayView valueBytes(qint64 rowid, int field) const;
+    /// Starts loading a file row's record (TableFile::prefetch).
+    void prefetch(qint64 rowid) const {
+        if (rowid <= m_reader->recordCount())
+            m_reader->prefetch(rowid - 1);
+    }
     /// Raises Error when reads through valueBytes met a file cut short under us.
     void checkIntact() const { m_reader->checkIntact(); }
     /// Every row sorted by the terms (RowOrder), kept until the rows change or the file
