@@ -59,8 +59,8 @@ measure() {
 }
 
 ours_time=
-row() { # work, who, command...
-    local work=$1 who=$2
+row() { # label, who, command...
+    local label=$1 who=$2
     shift 2
     local r t m ratio
     r=$(measure "$@")
@@ -73,7 +73,7 @@ row() { # work, who, command...
     else
         ratio=$(awk "BEGIN{printf \"%.1f\", $t / ($ours_time > 0 ? $ours_time : 0.01)}")
     fi
-    printf '%-44s %-26s %8s s %7s MB %6s\n' "$work" "$who" "$t" "$m" "$ratio"
+    printf '%-44s %-26s %8s s %7s MB %6s\n' "$label" "$who" "$t" "$m" "$ratio"
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
