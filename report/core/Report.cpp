@@ -91,10 +91,17 @@ void Report::VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, in
     if (firstCol <= 0 || lastCol <= 0 || firstRow <= 0 || lastRow <= 0 || targetRow <= 0 ||
         targetCol <= 0)
         return;
+    // A range given backwards is the same range.
+    if (lastRow < firstRow)
+        std::swap(firstRow, lastRow);
+    if (lastCol < firstCol)
+        std::swap(firstCol, lastCol);
     EditBatch batch(m_book.workbook());
-    if (lastRow < firstRow || lastCol < firstCol) {
-        // No rows to add (a report without records): the range would run backwards over
-        // the total itself and make it refer to itself, so the total is a plain 0.
+    const bool countsItself = targetRow >= firstRow && targetRow <= lastRow &&
+                              targetCol >= firstCol && targetCol <= lastCol;
+    if (countsItself) {
+        // A total inside its own range (rows 6 to 5 into row 6: a report without records)
+        // would refer to itself; there is nothing to add, so it is a plain 0.
         m_book.SetCellNumber(targetRow, targetCol, 0);
     } else {
         m_book.SetCellFormula(targetRow, targetCol,

@@ -46,7 +46,8 @@ public:
     /// A rule under the cells of a row from firstCol to lastCol (none when last < first).
     void PodtrhniBunky(int row, int firstCol, int lastCol);
     /// SUM of firstRow..lastRow over the columns into the target cell in the amount
-    /// format; nothing unless all six are positive. A range running backwards (no rows, as
+    /// format; nothing unless all six are positive. A range given backwards is taken the
+    /// right way round; a range holding the target cell itself (rows 6 to 5 into row 6, as
     /// in a report without records) gives the total 0.
     void VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, int targetRow,
                     int targetCol);

@@ -66,6 +66,23 @@ TEST_F(ReportTest, ColumnTotals) {
     report.VlozSoucet(4, 4, 6, 5, 6, 4);
     EXPECT_EQ(c1.CellType(6, 4), Sheet::TypeNumber);
     EXPECT_EQ(c1.CellFormattedText(6, 4), QStringLiteral("0,00"));
+    // Backwards rows, columns or both are the same range the right way round.
+    report.VlozCislo(6, 2, Report::Right, Amount::fromInteger(100), false);
+    const int reversed[][4] = {{3, 3, 9, 6}, {3, 2, 6, 9}, {3, 2, 9, 6}};
+    const QString sums[] = {QStringLiteral("SUM(C6:C9)"), QStringLiteral("SUM(B6:C9)"),
+                            QStringLiteral("SUM(B6:C9)")};
+    for (int i = 0; i < 3; ++i) {
+        const auto& r = reversed[i];
+        report.VlozSoucet(r[0], r[1], r[2], r[3], 10, 5);
+        EXPECT_EQ(c1.CellFormula(10, 5), sums[i]) << i;
+        EXPECT_EQ(c1.CellFormattedText(10, 5),
+                  i == 0 ? QStringLiteral("30,00") : QStringLiteral("130,00"))
+            << i;
+    }
+    // A total inside its own backwards range does not count itself.
+    report.VlozSoucet(5, 5, 9, 6, 7, 5);
+    EXPECT_EQ(c1.CellType(7, 5), Sheet::TypeNumber);
+    EXPECT_EQ(c1.CellFormattedText(7, 5), QStringLiteral("0,00"));
     const int bad[][6] = {{0, 3, 6, 9, 10, 5}, {3, 3, 6, 9, 10, -1}, {3, 3, 6, -9, 11, 3}};
     for (const auto& a : bad) {
         report.VlozSoucet(a[0], a[1], a[2], a[3], a[4], a[5]);
