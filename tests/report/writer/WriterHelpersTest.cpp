@@ -118,6 +118,8 @@ TEST(ReportHistory, FileNameOfNameNumberAndMinuteMadeSafe) {
     EXPECT_EQ(ReportHistory::fileName(QStringLiteral("Zuz Adeda-../../etc\\x\t"),
                                       QStringLiteral(" 1 "), when),
               QStringLiteral("ZuzAdeda-.._.._etc_x_,1,05.03.2024,14.07.xls"));
+    EXPECT_EQ(ReportHistory::fileName(QStringLiteral("A"), QStringLiteral("0"), when, 2),
+              QStringLiteral("A,0,05.03.2024,14.07,2.xls"));
 }
 
 TEST(ReportHistory, SavesIntoTheAliasDirectoryOrSaysWhyNot) {
@@ -135,6 +137,26 @@ TEST(ReportHistory, SavesIntoTheAliasDirectoryOrSaysWhyNot) {
             book, QStringLiteral("Sklady"), QStringLiteral("ZuzAdeda-"), QStringLiteral("0"), when);
         EXPECT_EQ(path, dir + QStringLiteral("/sestavy/ZuzAdeda-,0,05.03.2024,14.07.xls"));
         EXPECT_TRUE(QFile::exists(path));
+        // More reports of the same minute: each keeps its own file, the first stays.
+        QFile first(path);
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll();
+        first.close();
+        book.SetCellText(1, 1, QStringLiteral("druhá sestava, delší než první"));
+        for (const char* copy : {",2", ",3"}) {
+            const QString next =
+                ReportHistory::save(book, QStringLiteral("Sklady"), QStringLiteral("ZuzAdeda-"),
+                                    QStringLiteral("0"), when);
+            EXPECT_EQ(next, dir + QStringLiteral("/sestavy/ZuzAdeda-,0,05.03.2024,14.07") +
+                                QLatin1String(copy) + QStringLiteral(".xls"));
+        }
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(first.readAll(), firstBytes);
+        // Nothing else is left in the directory (the hidden name the book was written to).
+        EXPECT_EQ(QDir(dir + QStringLiteral("/sestavy"))
+                      .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .size(),
+                  3);
     } catch (const Error& e) {
         EXPECT_TRUE(QDir(dir + "/sestavy").exists()); // the directory was made first
         GTEST_SKIP() << ".xls saving not available: " << qPrintable(e.message());
