@@ -104,18 +104,11 @@ std::optional<QString> QtDialogs::file(FileDialog& dialog, bool save) {
             return std::nullopt;
         dialog.filterIndex = chosenFilter(qt, dialog);
         const QString path = qt.selectedFiles().constFirst();
-        if (!save || !QFileInfo::exists(path) || confirmOverwrite(dialog.caption, path))
+        if (!save || !QFileInfo::exists(path) ||
+            Dialogs::instance().confirmReplace(dialog.caption, path))
             return path;
         dialog.fileName = path; // asked again, starting from the name refused
     }
-}
-
-bool QtDialogs::confirmOverwrite(const QString& caption, const QString& path) {
-    const Message box{caption,
-                      QStringLiteral("Soubor %1 již existuje.\rChcete jej nahradit?")
-                          .arg(QFileInfo(path).fileName()),
-                      Buttons::YesNo, Icon::Warning, No};
-    return Dialogs::instance().message(box) == Yes;
 }
 
 std::optional<QString> QtDialogs::openFile(FileDialog& dialog) {

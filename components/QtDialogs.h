@@ -31,8 +31,6 @@ public:
 
 private:
     std::optional<QString> file(FileDialog& dialog, bool save);
-    /// Asks through the installed Dialogs whether an existing file may be replaced.
-    static bool confirmOverwrite(const QString& caption, const QString& path);
     /// The window our dialogs are placed over: the active modal dialog or the active window.
     static QWidget* owner();
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Dialogs.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +25,14 @@ void Dialogs::information(const QString& text, const QString& caption) {
 Dialogs::Result Dialogs::question(const QString& text, Result defaultButton,
                                   const QString& caption) {
     return message({caption, text, Buttons::YesNo, Icon::Question, defaultButton});
+}
+
+bool Dialogs::confirmReplace(const QString& caption, const QString& path) {
+    const Message box{caption,
+                      QStringLiteral("Soubor %1 již existuje.\rChcete jej nahradit?")
+                          .arg(QFileInfo(path).fileName()),
+                      Buttons::YesNo, Icon::Warning, No};
+    return message(box) == Yes;
 }
 
 Dialogs& Dialogs::instance() {

@@ -70,6 +70,10 @@ public:
     Result question(const QString& text, Result defaultButton = Yes,
                     const QString& caption = QStringLiteral("Dotaz"));
 
+    /// The question before a save replaces a file: "Soubor NAME již existuje. Chcete jej
+    /// nahradit?" (warning icon, Yes/No, No by default); true on Yes.
+    bool confirmReplace(const QString& caption, const QString& path);
+
     /// The installed implementation; using it before one is installed is a programming error.
     static Dialogs& instance();
     /// Installs an implementation (not owned); returns the previous one.

@@ -55,11 +55,19 @@ void FileCommands::Ulojakotext1Click() {
     Dialogs::FileDialog dialog;
     dialog.caption = QStringLiteral("Uložit jako"); // the title of an untitled save dialog
     dialog.filters = {QStringLiteral("textový soubor (*.txt)")};
-    const auto chosen = Dialogs::instance().saveFile(dialog);
-    if (!chosen)
-        return;
+    QString name;
+    for (;;) {
+        const auto chosen = Dialogs::instance().saveFile(dialog);
+        if (!chosen)
+            return;
+        name = textFileName(*chosen);
+        // The dialog asked about the name as typed; a name that got ".txt" is asked here.
+        if (name == *chosen || !QFileInfo::exists(name) ||
+            Dialogs::instance().confirmReplace(dialog.caption, name))
+            break;
+        dialog.fileName = *chosen; // asked again, starting from the name refused
+    }
     try {
-        const QString name = textFileName(*chosen);
         longWork([&] { TextExport::ZapisText(m_book.workbook(), name, false); });
     } catch (const EF1Error& e) {
         Dialogs::instance().error(e.message());

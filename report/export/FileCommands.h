@@ -28,7 +28,9 @@ public:
     /// and failures as for opening.
     void SpeedButton5Click();
     /// "Ulož jako text ...": a save dialog for text files; ".txt" is appended to a file name
-    /// without a full stop; the report is written as fixed-width text, whole or not at all.
+    /// without a full stop, and replacing a file of that name is asked about as the dialog
+    /// asks about the name typed (No shows the dialog again); the report is written as
+    /// fixed-width text, whole or not at all.
     /// A file that cannot be written shows the error box with the message naming it.
     void Ulojakotext1Click();
     /// "Excel ...": writes the book as .xls to excelFilePath() and starts it in the

@@ -134,12 +134,6 @@ TEST_F(FileCommandsTest, SheetFailuresShowTheErrorWithTheMessage) {
 
 TEST_F(FileCommandsTest, TextFileGetsTxtOnlyWithoutAFullStopInItsName) {
     QDir(m_dir).mkdir(QStringLiteral("jan.novak"));
-    // An existing file is replaced without a question.
-    QFile old(m_dir + QStringLiteral("/report.txt"));
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("stary obsah, mnohem delsi nez nova sestava v textu");
-    old.close();
-
     const std::pair<const char*, const char*> cases[] = {
         {"/report", "/report.txt"},
         {"/report.old", "/report.old"},
@@ -157,6 +151,39 @@ TEST_F(FileCommandsTest, TextFileGetsTxtOnlyWithoutAFullStopInItsName) {
     EXPECT_EQ(boxes[0].kind, Shown::SaveFile);
     EXPECT_EQ(boxes[0].caption, QStringLiteral("Uložit jako"));
     EXPECT_EQ(boxes[0].file.filters, QStringList{QStringLiteral("textový soubor (*.txt)")});
+}
+
+// The dialog asks before replacing the name typed; "report" becomes "report.txt" after it,
+// so that name is asked about too: No shows the dialog again, Yes replaces the file.
+TEST_F(FileCommandsTest, ReplacingTheTextFileIsAskedAlsoWhenTxtIsAdded) {
+    const QString path = m_dir + QStringLiteral("/report.txt");
+    const QByteArray before("stary obsah, mnohem delsi nez nova sestava v textu");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(before);
+    old.close();
+
+    dialogs.answerFile(m_dir + QStringLiteral("/report"));
+    dialogs.answer(Dialogs::No);
+    dialogs.answerFile(std::nullopt);
+    commands.Ulojakotext1Click();
+    EXPECT_EQ(read(path), before);
+    auto boxes = dialogs.take();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].kind, Shown::MessageBox);
+    EXPECT_EQ(boxes[1].caption, QStringLiteral("Uložit jako"));
+    EXPECT_EQ(boxes[1].text,
+              QStringLiteral("Soubor report.txt již existuje.\rChcete jej nahradit?"));
+    EXPECT_EQ(boxes[1].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(boxes[1].defaultButton, Dialogs::No);
+    EXPECT_EQ(boxes[2].kind, Shown::SaveFile);
+    EXPECT_EQ(boxes[2].file.fileName, m_dir + QStringLiteral("/report"));
+
+    dialogs.answerFile(m_dir + QStringLiteral("/report"));
+    dialogs.answer(Dialogs::Yes);
+    commands.Ulojakotext1Click();
+    EXPECT_EQ(read(path), cp1250::encode(u"Příjmení  Obec      \r\nDvořák           12 "));
+    EXPECT_EQ(dialogs.take().size(), 2u);
 }
 
 TEST_F(FileCommandsTest, UnwritableTextFileIsReportedAndNotCreated) {
