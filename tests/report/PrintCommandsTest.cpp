@@ -112,7 +112,7 @@ TEST_F(PrintCommandsTest, DialogShowsTheSetUpAndStoresItOnOk) {
 TEST_F(PrintCommandsTest, ScaleOutsideTenToFourHundredKeepsTheDialogOpen) {
     for (const auto& [bad, good] : {std::pair{"9", "10"}, std::pair{"401", "400"}}) {
         pageSetup(
-            [&](TFormNastavSes& d) {
+            [&, bad = bad, good = good](TFormNastavSes& d) {
                 d.Ed_MerTisku->setText(QString::fromLatin1(bad));
                 d.BitBtn1->click();
                 EXPECT_EQ(d.result(), 0) << bad; // still open
