@@ -53,6 +53,7 @@ public:
     std::unique_ptr<RollbackJournal> writeChanges(const TableChanges& changes,
                                                   TableWriteLock& lock) override;
     QStringList problems() const override;
+    std::unique_ptr<RecordLock> lockRecord(qint64 row) override;
 
     /// The header as read (version, lengths, every field with its offset).
     const DbfLayout& layout() const { return m_layout; }
@@ -92,4 +93,5 @@ private:
     std::unique_ptr<DbfDecoder> m_decoder;
     std::unique_ptr<VisibleRows> m_rows;
     mutable QStringList m_problems;
+    qint64 m_editedRecord = -1; ///< the record under lockRecord's lock, -1 for none
 };

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <optional>
+
 quint32 DbfTable::storeMemo(QByteArrayView bytes, bool text) {
     if (!m_memo)
         throw TableError::cannotWrite(m_file->path(),
@@ -68,12 +70,31 @@ QByteArray DbfTable::blankRecord() const {
 
 void DbfTable::updateRecord(qint64 row, const QList<QVariant>& values) {
     TableChecks::writable(m_file->path(), isWritable(), values.size(), m_fields.size());
-    const qint64 offset = m_layout.recordOffset(m_rows->recordOf(row));
+    const qint64 record = m_rows->recordOf(row);
+    const qint64 offset = m_layout.recordOffset(record);
+    // The record is read and merged under its lock, so the bytes of fields not changed here
+    // are the file's as they are now. A record under an edit's lock needs no second one
+    // (and its unlock would end the edit's).
+    std::optional<RangeLock> lock;
+    if (record != m_editedRecord)
+        lock.emplace(m_file->descriptor(), offset, m_layout.recordLength, m_file->path());
     QByteArray before = recordBytes(row).toByteArray();
     m_file->checkIntact();
     const QByteArray bytes = encodeRecord(std::move(before), values, row);
-    const RangeLock lock(m_file->descriptor(), offset, m_layout.recordLength, m_file->path());
     m_file->writeAt(offset, bytes);
+}
+
+std::unique_ptr<TableFile::RecordLock> DbfTable::lockRecord(qint64 row) {
+    TableChecks::writable(m_file->path(), isWritable());
+    recordBytes(row); // checks the row
+    const qint64 record = m_rows->recordOf(row);
+    auto lock = std::make_shared<RangeLock>(m_file->descriptor(), m_layout.recordOffset(record),
+                                            m_layout.recordLength, m_file->path());
+    m_editedRecord = record;
+    return std::make_unique<RecordLock>([this, lock]() mutable {
+        m_editedRecord = -1;
+        lock.reset();
+    });
 }
 
 void DbfTable::deleteRecord(qint64 row) {

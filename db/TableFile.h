@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,30 @@ public:
     /// record at a time.
     virtual std::unique_ptr<RollbackJournal> writeChanges(const TableChanges& changes,
                                                           TableWriteLock& lock);
+
+    /// The lock of a record being edited; destroying it frees the record.
+    class RecordLock {
+    public:
+        explicit RecordLock(std::function<void()> release) : m_release(std::move(release)) {}
+        ~RecordLock() {
+            if (m_release)
+                m_release();
+        }
+        RecordLock(const RecordLock&) = delete;
+        RecordLock& operator=(const RecordLock&) = delete;
+
+    private:
+        std::function<void()> m_release;
+    };
+    /// Locks the record of a row for an edit, from its start to its post or cancel, with the
+    /// lock other programs and statements sharing the file respect (waiting while one of them
+    /// holds the record or the table); the caller reads the record again once it holds the
+    /// lock, and the record's own write then takes no other lock. Nothing for a format
+    /// without record locks.
+    virtual std::unique_ptr<RecordLock> lockRecord(qint64 row) {
+        (void)row;
+        return nullptr;
+    }
     /// Faults the table was opened despite (a wrong record count, a missing memo file, a
     /// memo pointer past its file, ...), each a short Czech sentence; empty for a sound file.
     virtual QStringList problems() const { return {}; }

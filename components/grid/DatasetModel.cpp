@@ -144,19 +144,16 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
         return false;
     const DatasetField& field = m_dataset->fields().at(index.column());
     const QVariant parsed = FieldInput::parse(field, value.toString());
-    if (m_insertRow && index.row() == m_rows) {
-        m_dataset->setValue(index.column(), parsed);
-    } else {
-        m_dataset->moveTo(index.row());
-        m_dataset->edit(); // a query result refuses here with its read-only message
-        try {
-            m_dataset->setValue(index.column(), parsed);
-            m_dataset->post();
-        } catch (...) {
-            m_dataset->cancel(); // the record stays as the file holds it
-            throw;
+    if (!(m_insertRow && index.row() == m_rows)) {
+        // Another record's edit is posted by the move; this record stays in edit state
+        // until Enter, a row change or the grid letting go of the dataset posts it.
+        if (m_dataset->state() == Dataset::State::Browse ||
+            m_dataset->currentRow() != index.row()) {
+            m_dataset->moveTo(index.row());
+            m_dataset->edit(); // a query result refuses here with its read-only message
         }
     }
+    m_dataset->setValue(index.column(), parsed);
     Q_EMIT dataChanged(index, index);
     return true;
 }

@@ -35,9 +35,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    /// Writes an edited cell through the dataset: an existing record is edited and posted
-    /// at once; a cell of the record being inserted goes into its buffer. Raises Error for a
-    /// value the field cannot hold or a dataset that cannot be changed.
+    /// Puts an edited cell into the record's edit buffer: an existing record is put into
+    /// edit state first (the record edited before is posted by the move); the file is
+    /// written when the record is posted, once for all its cells. Raises Error for a value
+    /// the field cannot hold or a dataset that cannot be changed.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;

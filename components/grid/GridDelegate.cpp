@@ -40,6 +40,12 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
                              ((key->modifiers() & Qt::ControlModifier) &&
                               (key->key() == Qt::Key_Delete || key->key() == Qt::Key_F12));
         auto* editor = qobject_cast<QWidget*>(object);
+        if (key->key() == Qt::Key_Escape && editor) {
+            // The editor closes without its text, and the grid drops the record's changes.
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            m_keyHandler(key->key(), key->modifiers());
+            return true;
+        }
         if (gridKey && editor) {
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);

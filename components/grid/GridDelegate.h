@@ -8,7 +8,9 @@
 
 /// The grid's cell editor: a key the grid handles itself (Enter, Shift+Enter, F5,
 /// Ctrl+Delete, Ctrl+F12) pressed while editing first ends the edit, writing the cell, and
-/// then goes to the grid, so Enter moves on as it does outside the editor.
+/// then goes to the grid, so Enter moves on as it does outside the editor. Esc closes the
+/// editor without writing the cell and then goes to the grid (which drops the record's
+/// changes).
 class GridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -27,6 +27,10 @@ TKvDbGrid::TKvDbGrid(QWidget* parent) : QTableView(parent), m_model(new DatasetM
     setItemDelegate(new GridDelegate(
         [this](int key, Qt::KeyboardModifiers modifiers) {
             setFocus();
+            if (key == Qt::Key_Escape) {
+                dropRecordChanges();
+                return true;
+            }
             return m_commitFailed || handleKey(key, modifiers);
         },
         this));
@@ -53,6 +57,16 @@ TKvDbGrid::~TKvDbGrid() {
     } catch (const std::exception& e) {
         // No window may be shown while the grid goes away; the widths are only a comfort.
         qWarning("%s", qUtf8Printable(errorMessage(e)));
+    }
+    // The grid lets go of its dataset: a record being edited or added is stored. The owner
+    // who wants a failure shown calls setDataset(nullptr) first, as the main window does.
+    if (m_dataset) {
+        try {
+            m_dataset->post();
+        } catch (const std::exception& e) {
+            qWarning("%s", qUtf8Printable(errorMessage(e)));
+            m_dataset->cancel();
+        }
     }
 }
 
@@ -234,13 +248,19 @@ bool TKvDbGrid::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+void TKvDbGrid::dropRecordChanges() {
+    if (!m_dataset || m_dataset->state() == Dataset::State::Browse)
+        return;
+    m_dataset->cancel();
+    m_model->sync();
+    followRecord();
+}
+
 void TKvDbGrid::keyPressEvent(QKeyEvent* event) {
-    // Esc drops a record being added or edited, as it does in an editor.
+    // Esc drops a record being added or edited, as it does in the cell editor.
     if (event->key() == Qt::Key_Escape && m_dataset &&
         m_dataset->state() != Dataset::State::Browse) {
-        m_dataset->cancel();
-        m_model->sync();
-        followRecord();
+        dropRecordChanges();
         event->accept();
         return;
     }
@@ -262,8 +282,9 @@ void TKvDbGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 bool TKvDbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool starts = trigger == DoubleClicked || trigger == EditKeyPressed ||
                         trigger == AnyKeyPressed || trigger == AllEditTriggers;
-    if (starts && (editTriggers() & trigger || trigger == AllEditTriggers) && m_dataset &&
-        m_dataset->isReadOnly() && index.isValid()) {
+    const bool opens = starts && (editTriggers() & trigger || trigger == AllEditTriggers) &&
+                       m_dataset && index.isValid() && state() != EditingState;
+    if (opens && m_dataset->isReadOnly()) {
         try {
             m_dataset->edit(); // refuses with the dataset's own read-only message
         } catch (const Error& e) {
@@ -271,7 +292,39 @@ bool TKvDbGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         }
         return false;
     }
-    return QTableView::edit(index, trigger, event);
+    // The record's edit starts with the first cell editor: the record is locked and read
+    // afresh, so the editor shows what the file holds now and no one changes it meanwhile.
+    const bool insertRow = m_model->hasInsertRow() && index.row() == m_model->rowCount() - 1;
+    bool began = false;
+    if (opens && !insertRow && (m_model->flags(index) & Qt::ItemIsEditable) &&
+        m_dataset->state() == Dataset::State::Browse) {
+        try {
+            m_dataset->moveTo(index.row());
+            m_dataset->edit();
+            began = true;
+        } catch (const std::exception& e) {
+            report(e); // the record is locked by someone else, or cannot be read
+            return false;
+        }
+    }
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (began && !opened)
+        m_dataset->cancel();
+    return opened;
+}
+
+void TKvDbGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Qt submits on Enter in the editor (the grid's own Enter keys being off) and on a row
+    // change; the row change posts through the dataset's move, Enter posts here.
+    const bool submit = hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(editor, submit ? QAbstractItemDelegate::NoHint : hint);
+    if (submit && !m_commitFailed && m_dataset && currentIndex().row() == m_dataset->currentRow()) {
+        try {
+            m_dataset->post();
+        } catch (const std::exception& e) {
+            report(e);
+        }
+    }
 }
 
 void TKvDbGrid::commitData(QWidget* editor) {

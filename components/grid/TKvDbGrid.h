@@ -13,6 +13,11 @@ class DatasetModel;
 /// data-entry keys of GridKeyHandler, an editor that writes cells through the dataset,
 /// printing on Ctrl+F12, and column widths kept in "Sloupky.ini" under the layout name
 /// A4Save (applied when the columns appear, saved when they go away).
+///
+/// A record is edited whole: the first cell editor opened on it puts it into edit state
+/// (locked in the file and read afresh), its cells go into the edit buffer, and the record
+/// is written once, by Enter, a move to another record or the grid letting go of the
+/// dataset. Esc, in a cell editor or in the grid, drops every change of the record.
 class TKvDbGrid : public QTableView, private GridCursor {
     Q_OBJECT
     Q_PROPERTY(QString PopisTabulky MEMBER m_popisTabulky)
@@ -75,8 +80,11 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    /// Esc: the record being edited or added loses every change since its edit began.
+    void dropRecordChanges();
     /// Runs the grid's keys for a key pressed in the grid or in its cell editor.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void followRecord();

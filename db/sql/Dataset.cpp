@@ -169,10 +169,17 @@ void Dataset::edit() {
         append();
         return;
     }
+    lockForEdit(m_row);
     QList<QVariant> values;
-    for (int i = 0; i < fieldCount(); ++i)
-        values.append(value(m_row, i));
+    try {
+        for (int i = 0; i < fieldCount(); ++i)
+            values.append(value(m_row, i));
+    } catch (...) {
+        unlockAfterEdit();
+        throw;
+    }
     m_buffer = std::move(values);
+    m_modified = false;
     setState(State::Edit);
 }
 
@@ -187,6 +194,7 @@ void Dataset::setValue(int field, const QVariant& value) {
     if (m_state == State::Browse)
         throw Error(QStringLiteral("Záznam není v režimu úprav."));
     m_buffer[field] = value;
+    m_modified = true;
 }
 
 void Dataset::post() {
@@ -195,7 +203,9 @@ void Dataset::post() {
     const State was = m_state;
     const QList<QVariant> values = m_buffer;
     if (was == State::Edit) {
-        writeRecord(m_row, values);
+        if (m_modified)
+            writeRecord(m_row, values);
+        unlockAfterEdit();
     } else {
         m_row = appendRecord(values);
         m_pendingMove = true;
@@ -210,6 +220,8 @@ void Dataset::post() {
 }
 
 void Dataset::cancel() {
+    if (m_state == State::Edit)
+        unlockAfterEdit();
     m_buffer.clear();
     setState(State::Browse);
 }
@@ -239,3 +251,7 @@ qint64 Dataset::appendRecord(const QList<QVariant>&) {
 void Dataset::removeRecord(qint64) {
     requireWritable();
 }
+
+void Dataset::lockForEdit(qint64) {}
+
+void Dataset::unlockAfterEdit() {}

@@ -102,15 +102,19 @@ public:
     // --- editing (tables only; a query result raises Error) ---
     virtual bool isReadOnly() const = 0;
     State state() const { return m_state; }
-    /// Starts editing the current record.
+    /// Starts editing the current record: locks it where the dataset can (a table file)
+    /// and reads it afresh into the edit buffer. The record stays in edit state, with its
+    /// lock, until post() or cancel() (a move to another record posts).
     void edit();
     /// Starts a new record at the end (posted by post()).
     void append();
     /// Sets a field of the record being edited or inserted.
     void setValue(int field, const QVariant& value);
-    /// Writes the edited or new record to the file; no-op when browsing.
+    /// Writes the edited or new record to the file in one write (an edited record nothing
+    /// was set in is not written); no-op when browsing. A failed write leaves the record in
+    /// edit state.
     void post();
-    /// Drops the edit buffer.
+    /// Drops the edit buffer: every change of the record since edit() or append().
     void cancel();
     /// Deletes the current record.
     void deleteRecord();
@@ -136,6 +140,11 @@ protected:
     virtual void removeRecord(qint64 row);
     /// The error text of a write to a read-only dataset.
     virtual QString readOnlyMessage() const;
+    /// Locks a record for an edit before it is read into the buffer (raises Error when it
+    /// cannot); freed by unlockAfterEdit once the edit is posted or cancelled. The defaults
+    /// lock nothing.
+    virtual void lockForEdit(qint64 row);
+    virtual void unlockAfterEdit();
 
 private:
     void setRow(qint64 row);
@@ -154,4 +163,5 @@ private:
     bool m_pendingChange = false;
     State m_state = State::Browse;
     QList<QVariant> m_buffer;
+    bool m_modified = false; ///< a value was set since edit()
 };

@@ -82,6 +82,14 @@ void TableDataset::removeRecord(qint64 row) {
     m_file->deleteRecord(row);
 }
 
+void TableDataset::lockForEdit(qint64 row) {
+    m_editLock = m_file->lockRecord(row);
+}
+
+void TableDataset::unlockAfterEdit() {
+    m_editLock.reset();
+}
+
 QString TableDataset::readOnlyMessage() const {
     return QStringLiteral("Tabulku %1 nelze měnit, je otevřena jen pro čtení.")
         .arg(QFileInfo(m_file->fileName()).fileName());

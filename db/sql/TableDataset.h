@@ -7,7 +7,9 @@
 #include <memory>
 
 /// A table file as a dataset: every row is at hand (the file is mapped), edits are written
-/// to the file one whole record at a time.
+/// to the file one whole record at a time. A record being edited is locked in the file from
+/// edit() to its post or cancel, so that neither another program nor a statement changes it
+/// meanwhile.
 class TableDataset : public Dataset {
     Q_OBJECT
 public:
@@ -38,7 +40,10 @@ protected:
     qint64 appendRecord(const QList<QVariant>& values) override;
     void removeRecord(qint64 row) override;
     QString readOnlyMessage() const override;
+    void lockForEdit(qint64 row) override;
+    void unlockAfterEdit() override;
 
 private:
     std::shared_ptr<TableFile> m_file;
+    std::unique_ptr<TableFile::RecordLock> m_editLock; ///< freed before the file
 };

@@ -2,6 +2,8 @@
 #include "components/grid/ColumnWidths.h"
 #include "components/grid/GridPrinter.h"
 #include "components/grid/TKvDbGrid.h"
+#include "db/DbfTable.h"
+#include "db/sql/TableDataset.h"
 #include "support/Error.h"
 #include "support/IniFile.h"
 #include "support/Paths.h"
@@ -10,12 +12,18 @@
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +96,171 @@ TEST_F(GridEditing, AQueryResultSaysItIsReadOnly) {
     // Typing a letter does not start an edit of a query result at all.
     QTest::keyClick(&grid, Qt::Key_X);
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A shown grid over a dBASE table of two records (A, B) = (a0, b0), (a1, b1).
+class GridRecordEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString dir = TestEnvironment::freshDir(QStringLiteral("grid-edit"));
+        path = QDir(dir).filePath(QStringLiteral("t.dbf"));
+        DbfTable::create(path,
+                         {{QStringLiteral("A"), FieldType::String, 8},
+                          {QStringLiteral("B"), FieldType::String, 8}},
+                         CodePage::Cp1250);
+        {
+            DbfTable table(path, true);
+            table.appendRecord({QStringLiteral("a0"), QStringLiteral("b0")});
+            table.appendRecord({QStringLiteral("a1"), QStringLiteral("b1")});
+        }
+        data = TableDataset::open(dir, QStringLiteral("t.dbf"));
+        grid.setDataset(data.get());
+        grid.show();
+        before = fileBytes(path);
+    }
+
+    QModelIndex cell(int row, int column) const { return grid.model()->index(row, column); }
+    QString shown(int row, int column) const { return cell(row, column).data().toString(); }
+    // Opens the editor on a cell with F2.
+    void startEditing(int row, int column) {
+        grid.setCurrentIndex(cell(row, column));
+        QTest::keyClick(&grid, Qt::Key_F2);
+    }
+    // Replaces the text of the open editor of a cell and ends it with a key.
+    void typeInto(int row, int column, const QString& text, Qt::Key end) {
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(cell(row, column)));
+        ASSERT_NE(editor, nullptr) << "no editor on " << row << "," << column;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, end);
+        QApplication::processEvents();
+    }
+    QString inFile(int row, int field) const {
+        return openTableFile(path)->value(row, field).toString();
+    }
+
+    ScriptedDialogs dialogs;
+    QString path;
+    std::unique_ptr<TableDataset> data;
+    TKvDbGrid grid;
+    QByteArray before;
+};
+
+TEST_F(GridRecordEdit, EscDropsTheChangesOfTheWholeRecord) {
+    startEditing(0, 0);
+    typeInto(0, 0, QStringLiteral("x"), Qt::Key_Tab); // the editor moves on to B
+    EXPECT_EQ(fileBytes(path), before) << "a cell alone is not written";
+    EXPECT_EQ(shown(0, 0), QStringLiteral("x"));
+    typeInto(0, 1, QStringLiteral("y"), Qt::Key_Escape);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(data->state(), Dataset::State::Browse);
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(shown(0, 0), QStringLiteral("a0"));
+    EXPECT_EQ(shown(0, 1), QStringLiteral("b0"));
+    // Esc in the grid, no editor open, drops them as well.
+    grid.model()->setData(cell(1, 0), QStringLiteral("z"));
+    grid.model()->setData(cell(1, 1), QStringLiteral("z"));
+    EXPECT_EQ(shown(1, 1), QStringLiteral("z"));
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(data->state(), Dataset::State::Browse);
+    EXPECT_EQ(shown(1, 1), QStringLiteral("b1"));
+    EXPECT_EQ(fileBytes(path), before);
+}
+
+TEST_F(GridRecordEdit, TheRecordIsWrittenOnceWhenTheRowChangesOrOnEnter) {
+    startEditing(0, 0);
+    typeInto(0, 0, QStringLiteral("x"), Qt::Key_Tab);
+    // Tab in the last cell goes on to the next record: the first is written, both cells.
+    typeInto(0, 1, QStringLiteral("y"), Qt::Key_Tab);
+    EXPECT_EQ(inFile(0, 0), QStringLiteral("x"));
+    EXPECT_EQ(inFile(0, 1), QStringLiteral("y"));
+    EXPECT_EQ(inFile(1, 0), QStringLiteral("a1"));
+    // Enter posts the record it ends.
+    typeInto(1, 0, QStringLiteral("w"), Qt::Key_Return);
+    EXPECT_EQ(data->state(), Dataset::State::Browse);
+    EXPECT_EQ(inFile(1, 0), QStringLiteral("w"));
+    // Letting go of the dataset posts a record still being edited.
+    grid.model()->setData(cell(1, 1), QStringLiteral("v"));
+    EXPECT_EQ(inFile(1, 1), QStringLiteral("b1"));
+    grid.setDataset(nullptr);
+    EXPECT_EQ(inFile(1, 1), QStringLiteral("v"));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// Another program sharing the table: a child process with ordinary fcntl locks on its own
+// descriptor of the file. True when it got the lock on the range at once.
+bool anotherProgramLocks(const QString& path, short type, qint64 start, qint64 length) {
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(name.constData(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = start;
+        lock.l_len = length;
+        _exit(fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(GridRecordEdit, TheEditedRecordIsLockedFromItsStartToItsPost) {
+    const DbfLayout layout = DbfTable(path, false).layout();
+    const qint64 length = layout.recordLength;
+    startEditing(0, 0);
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_FALSE(anotherProgramLocks(path, F_WRLCK, layout.recordOffset(0), length));
+    EXPECT_FALSE(anotherProgramLocks(path, F_RDLCK, 0, 0)) << "a lock on the whole table waits";
+    EXPECT_TRUE(anotherProgramLocks(path, F_WRLCK, layout.recordOffset(1), length));
+    typeInto(0, 0, QStringLiteral("x"), Qt::Key_Tab);
+    EXPECT_FALSE(anotherProgramLocks(path, F_WRLCK, layout.recordOffset(0), length));
+    typeInto(0, 1, QStringLiteral("y"), Qt::Key_Escape);
+    EXPECT_TRUE(anotherProgramLocks(path, F_WRLCK, layout.recordOffset(0), length));
+    startEditing(0, 1);
+    typeInto(0, 1, QStringLiteral("y"), Qt::Key_Return);
+    EXPECT_EQ(inFile(0, 1), QStringLiteral("y"));
+    EXPECT_TRUE(anotherProgramLocks(path, F_WRLCK, layout.recordOffset(0), length));
+}
+
+TEST_F(GridRecordEdit, AnEditWaitsForAnotherProgramsWriteAndStartsFromIt) {
+    const DbfLayout layout = DbfTable(path, false).layout();
+    const qint64 fieldB = layout.recordOffset(1) + layout.fields[1].offset;
+    const QByteArray name = QFile::encodeName(path);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) { // holds record 2 for 300 ms and changes its B meanwhile
+        const int fd = ::open(name.constData(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = layout.recordOffset(1);
+        lock.l_len = layout.recordLength;
+        fcntl(fd, F_SETLKW, &lock);
+        (void)!write(ready[1], "1", 1);
+        usleep(300000);
+        (void)!pwrite(fd, "cizi    ", 8, fieldB);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    QElapsedTimer timer;
+    timer.start();
+    startEditing(1, 0);
+    EXPECT_GE(timer.elapsed(), 200);
+    waitpid(child, nullptr, 0);
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(shown(1, 1), QStringLiteral("cizi"));
+    typeInto(1, 0, QStringLiteral("x"), Qt::Key_Return);
+    EXPECT_EQ(inFile(1, 0), QStringLiteral("x"));
+    EXPECT_EQ(inFile(1, 1), QStringLiteral("cizi")) << "the other program's change is kept";
 }
 
 /// A query result whose rows fail past the first page (a statement failing as it steps).
