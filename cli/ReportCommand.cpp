@@ -16,8 +16,6 @@
 #include "db/sql/StatementInterrupted.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
-#include "sheet/files/text/TextExport.h"
-#include "sheet/print/BookPrint.h"
 #include "support/Error.h"
 
 #include <QFileInfo>
@@ -184,14 +182,13 @@ TextPrintSettings textPrintSettings(const Options& options,
 void writeReportTo(TF1Book& book, const Options& options, const TextPrintSettings& reportSettings,
                    int type) {
     if (!options.spool.isEmpty())
-        TextExport::ZapisText(book.workbook(), options.spool, true,
-                              textPrintSettings(options, reportSettings));
+        book.saveTextSpool(options.spool, textPrintSettings(options, reportSettings));
     else if (!options.printText.isEmpty())
         TextPrint::print(book, textPrintSettings(options, reportSettings), options.printText);
     else if (type == 0)
-        TextExport::ZapisText(book.workbook(), options.file, false);
+        book.saveText(options.file);
     else if (type == Pdf)
-        BookPrint::toPdf(book.workbook(), options.file);
+        book.printToPdf(options.file);
     else
         book.SaveFile(options.file, type);
 }

@@ -215,6 +215,9 @@ QString TF1Book::SheetName(int sheet) const {
 void TF1Book::SetSheetName(int sheet, const QString& name) {
     m_book->renameSheet(sheet, name);
 }
+int TF1Book::findSheet(const QString& name) const {
+    return m_book->findSheet(name);
+}
 void TF1Book::SetSelection(int row1, int col1, int row2, int col2) {
     activeSheet().setSelection({row1, col1, row2, col2});
 }

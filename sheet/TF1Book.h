@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "sheet/files/text/TextPrintSettings.h"
 #include "sheet/model/Changes.h"
 #include "sheet/model/EditBatch.h"
 #include "sheet/model/Workbook.h"
@@ -31,6 +32,10 @@ public:
     /// The active sheet of the book.
     ::Sheet& activeSheet() { return m_book->activeSheet(); }
     const ::Sheet& activeSheet() const { return m_book->activeSheet(); }
+    /// Groups the edits made while the returned batch lives into one change notice, so
+    /// that writing many cells repaints the view once:
+    ///     { const EditBatch batch = book.editBatch(); ...write cells... }
+    [[nodiscard]] EditBatch editBatch() { return EditBatch(*m_book); }
 
     // --- properties --------------------------------------------------------------------
     int Row() const;
@@ -142,6 +147,8 @@ public:
     void InsertSheets(int position, int count);
     QString SheetName(int sheet) const;
     void SetSheetName(int sheet, const QString& name);
+    /// The sheet of that name (case-blind), 0 when there is none.
+    int findSheet(const QString& name) const;
 
     // --- selection ---------------------------------------------------------------------
     /// One rectangle (corners in any order); the current cell moves to its top left.
@@ -198,6 +205,16 @@ public:
     void LoadFile(const QString& name, int& type);
     /// Writes the whole book as an F1FileType.
     void SaveFile(const QString& name, int type);
+    /// Writes the book as fixed-width CP1250 text ("Ulož jako text"), whole or not at all;
+    /// a file that cannot be written raises SheetFileError naming it. Each sheet's current
+    /// cell ends on its last exported cell.
+    void saveText(const QString& name);
+    /// The same text as the spool of text-mode printing: the settings' printer codes
+    /// around it and every line in the printer's code page.
+    void saveTextSpool(const QString& name, const TextPrintSettings& settings);
+    /// The print PrintSheet makes, written as a PDF file on A4 paper, whole or not at all
+    /// (a file that cannot be written raises EF1Error naming it).
+    void printToPdf(const QString& name) const;
 
 Q_SIGNALS:
     /// After every edit outside a batch, and once at the end of a batch.

@@ -3,6 +3,7 @@
 #include "sheet/TF1Book.h"
 
 #include "sheet/files/SheetFiles.h"
+#include "sheet/files/text/TextExport.h"
 #include "sheet/model/Workbook.h"
 
 void TF1Book::LoadFile(const QString& name, int& type) {
@@ -15,4 +16,12 @@ void TF1Book::LoadFile(const QString& name, int& type) {
 
 void TF1Book::SaveFile(const QString& name, int type) {
     SheetFiles::save(workbook(), name, type);
+}
+
+void TF1Book::saveText(const QString& name) {
+    TextExport::ZapisText(workbook(), name, false);
+}
+
+void TF1Book::saveTextSpool(const QString& name, const TextPrintSettings& settings) {
+    TextExport::ZapisText(workbook(), name, true, settings);
 }

@@ -17,6 +17,10 @@ void TF1Book::PrintSheet(bool showDialog) {
     PrinterPrint::print(*m_book, showDialog);
 }
 
+void TF1Book::printToPdf(const QString& name) const {
+    BookPrint::toPdf(*m_book, name);
+}
+
 int TF1Book::PageCount() const {
     return currentPrint(*m_book).plan().pageCount();
 }

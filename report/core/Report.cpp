@@ -54,7 +54,7 @@ void Report::underlineCurrentCell() {
 }
 
 void Report::VlozText(int row, int col, int alignment, const QString& text, bool underline) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     prepareCell(row, col, alignment);
     if (underline) {
         m_book.SetCol(col);
@@ -67,7 +67,7 @@ void Report::VlozText(int row, int col, int alignment, const QString& text, bool
 }
 
 void Report::VlozCislo(int row, int col, int alignment, Amount amount, bool underline) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     prepareCell(row, col, alignment);
     m_book.SetRow(row);
     m_book.SetCol(col);
@@ -78,7 +78,7 @@ void Report::VlozCislo(int row, int col, int alignment, Amount amount, bool unde
 }
 
 void Report::PodtrhniBunky(int row, int firstCol, int lastCol) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     m_book.SetRow(row);
     for (int col = firstCol; col <= lastCol; ++col) {
         m_book.SetCol(col);
@@ -96,7 +96,7 @@ void Report::VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, in
         std::swap(firstRow, lastRow);
     if (lastCol < firstCol)
         std::swap(firstCol, lastCol);
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     const bool countsItself = targetRow >= firstRow && targetRow <= lastRow &&
                               targetCol >= firstCol && targetCol <= lastCol;
     if (countsItself) {
@@ -115,7 +115,7 @@ void Report::VlozSoucet(int firstCol, int lastCol, int firstRow, int lastRow, in
 }
 
 void Report::NastavSirkySloupcu(const std::vector<int>& widths) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     const size_t count = std::min(widths.size(), static_cast<size_t>(m_book.MaxCol()));
     for (size_t i = 0; i < count; ++i)
         m_book.SetColumnWidth(static_cast<int>(i) + 1, sheetWidth(widths[i]));
@@ -130,7 +130,7 @@ void Report::ZapamatujSirky() {
 }
 
 void Report::restoreWidths() {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     for (int i = 0; i <= m_state.lastWidthIndex(); ++i)
         m_book.SetColumnWidth(i + 1, sheetWidth(m_state.ZakladniSirky[static_cast<size_t>(i)]));
 }
@@ -144,7 +144,7 @@ void Report::NastavZakladniVyskuRadku(int mm) {
 }
 
 bool Report::NastavZakladniVyskuNaRadku(int row, int mm) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     const int old = m_book.RowHeight(row);
     const bool own = old != m_state.VyskaRadkuDefault;
     const int height = Units::mmToRowTwips(mm);
@@ -156,7 +156,7 @@ bool Report::NastavZakladniVyskuNaRadku(int row, int mm) {
 }
 
 int Report::PridejList(bool copySetup) {
-    EditBatch batch(m_book.workbook());
+    const EditBatch batch = m_book.editBatch();
     m_book.SetShowTabs(1);
     m_book.InsertSheets(m_book.NumSheets() + 1, 1);
     if (copySetup) {
@@ -209,10 +209,10 @@ void Report::nameSheets() {
     for (int n = 1; n <= m_book.NumSheets(); ++n) {
         const QString name = QStringLiteral("List%1").arg(n);
         // A later sheet holding the name gives it up first, so renaming never collides.
-        const int holder = m_book.workbook().findSheet(name);
+        const int holder = m_book.findSheet(name);
         if (holder > n) {
             int free = 1;
-            while (m_book.workbook().findSheet(QStringLiteral("~%1").arg(free)) != 0)
+            while (m_book.findSheet(QStringLiteral("~%1").arg(free)) != 0)
                 ++free;
             m_book.SetSheetName(holder, QStringLiteral("~%1").arg(free));
         }

@@ -5,7 +5,6 @@
 #include "sheet/EF1Canceled.h"
 #include "sheet/F1FileType.h"
 #include "sheet/TF1Book.h"
-#include "sheet/files/text/TextExport.h"
 #include "support/Dialogs.h"
 
 #include <QDir>
@@ -68,7 +67,7 @@ void FileCommands::Ulojakotext1Click() {
         dialog.fileName = *chosen; // asked again, starting from the name refused
     }
     try {
-        longWork([&] { TextExport::ZapisText(m_book.workbook(), name, false); });
+        longWork([&] { m_book.saveText(name); });
     } catch (const EF1Error& e) {
         Dialogs::instance().error(e.message());
     }

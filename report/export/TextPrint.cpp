@@ -4,7 +4,6 @@
 #include "report/export/PrinterPort.h"
 
 #include "sheet/TF1Book.h"
-#include "sheet/files/text/TextExport.h"
 #include "support/Aliases.h"
 #include "support/CommandLine.h"
 #include "support/CzechText.h"
@@ -21,7 +20,7 @@ QString TextPrint::spoolPath() {
 
 void TextPrint::print(TF1Book& book, const TextPrintSettings& settings, const QString& port) {
     const QString spool = spoolPath();
-    TextExport::ZapisText(book.workbook(), spool, true, settings);
+    book.saveTextSpool(spool, settings);
     if (VerzePlatformy() == 1) {
         // The old family's command interpreter, with the spool and the port each one quoted
         // argument of its copy command. Never taken here: VerzePlatformy() answers 2.

@@ -2,7 +2,6 @@
 #include "report/templates/TemplateColumnWidths.h"
 
 #include "sheet/TF1Book.h"
-#include "sheet/model/EditBatch.h"
 #include "support/Error.h"
 
 #include <algorithm>
@@ -27,7 +26,7 @@ void RozlozSirky(const QString& value, QStringList& list) {
 
 void NastavSirkyListu(TF1Book& book, int sheet, const QStringList& list) {
     book.SetSheet(sheet);
-    EditBatch batch(book.workbook());
+    const EditBatch batch = book.editBatch();
     const int count = std::min(static_cast<int>(list.size()), book.MaxCol());
     for (int i = 0; i < count; ++i) {
         const QString& entry = list[i];

@@ -29,7 +29,7 @@ std::vector<int> RecordWriter::fieldWidths(const Dataset& dataset) {
 }
 
 void RecordWriter::write(const QString& title, const QString& note) {
-    EditBatch batch(m_report.book().workbook());
+    const EditBatch batch = m_report.book().editBatch();
     m_kinds.clear();
     for (const DatasetField& field : m_dataset.fields())
         m_kinds.push_back(columnKind(field.type));
