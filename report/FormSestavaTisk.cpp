@@ -5,6 +5,7 @@
 #include "report/FormTextTiskU.h"
 #include "report/ViewerCommands.h"
 #include "report/core/PageSetup.h"
+#include "report/core/SheetDialog.h"
 #include "report/formnastv.h"
 
 #include "sheet/TF1Book.h"

@@ -4,6 +4,7 @@
 #include "report/FormVyskaRadkuU.h"
 #include "report/SestavyUloz_Form.h"
 #include "report/ViewerCommands.h"
+#include "report/core/SheetDialog.h"
 #include "report/core/Units.h"
 #include "report/templates/FrozenPanes.h"
 #include "report/templates/ReportTemplates.h"

@@ -2,25 +2,11 @@
 #include "report/ViewerCommands.h"
 
 #include "components/ApplicationErrors.h"
-#include "sheet/EF1Canceled.h"
-#include "support/Dialogs.h"
 
 void runCommand(const std::function<void()>& command) {
     try {
         command();
     } catch (const std::exception& e) {
         showApplicationError(e);
-    }
-}
-
-bool runSheetDialog(const std::function<void()>& call, const QString& prefix) {
-    try {
-        call();
-        return true;
-    } catch (const EF1Canceled&) {
-        return false;
-    } catch (const EF1Error& e) {
-        Dialogs::instance().error(prefix + e.message());
-        return false;
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/export/FileCommands.h"
 
+#include "report/core/SheetDialog.h"
 #include "report/export/ExportPaths.h"
 #include "sheet/EF1Canceled.h"
 #include "sheet/F1FileType.h"
@@ -13,16 +14,6 @@
 FileCommands::FileCommands(TF1Book& book, QObject* owner) : m_book(book), m_owner(owner) {
     m_exeFileExcel.setAssociate(true);
     m_exeFileExcel.setWait(false);
-}
-
-void FileCommands::runSheetDialog(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const EF1Canceled&) {
-        // The user cancelled the sheet's dialog: nothing to say.
-    } catch (const EF1Error& e) {
-        Dialogs::instance().error(QStringLiteral("Chyba: ") + e.message());
-    }
 }
 
 void FileCommands::longWork(const std::function<void()>& work) const {

@@ -49,9 +49,6 @@ public:
 
 private:
     void longWork(const std::function<void()>& work) const;
-    /// Runs a call of the sheet that shows its own dialog: a cancelled dialog is no error;
-    /// any other error of the sheet is shown as "Chyba: " and its message.
-    static void runSheetDialog(const std::function<void()>& call);
 
     TF1Book& m_book;
     QObject* m_owner;
