@@ -37,6 +37,18 @@ enum class FieldType {
     AutoInc,
 };
 
+/// The types holding whole numbers.
+constexpr bool isWholeNumber(FieldType type) {
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::Word ||
+           type == FieldType::AutoInc;
+}
+
+/// The number types: whole numbers and those with decimals (an amount is read from each).
+constexpr bool isNumeric(FieldType type) {
+    return isWholeNumber(type) || type == FieldType::Float || type == FieldType::Currency ||
+           type == FieldType::BCD;
+}
+
 /// One field of a table as its file declares it.
 struct FieldDef {
     QString name;

@@ -106,9 +106,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
         }
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(
-            Qt::AlignVCenter |
-            (FieldInput::isNumeric(field.type) ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (isNumeric(field.type) ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return {};
     }

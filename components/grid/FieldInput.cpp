@@ -117,19 +117,4 @@ QString editText(const DatasetField& field, const QVariant& value) {
     return FieldText::display(field, value);
 }
 
-bool isNumeric(FieldType type) {
-    switch (type) {
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::AutoInc:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace FieldInput

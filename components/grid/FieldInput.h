@@ -14,6 +14,4 @@ namespace FieldInput {
 QVariant parse(const DatasetField& field, const QString& text);
 /// The text a cell editor starts with for a value (the grid's own text for it).
 QString editText(const DatasetField& field, const QVariant& value);
-/// True for the number types, which stand right in a column.
-bool isNumeric(FieldType type);
 } // namespace FieldInput

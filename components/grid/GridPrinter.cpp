@@ -46,8 +46,7 @@ int GridPrinter::print(QPagedPaintDevice& device) {
             const int top = static_cast<int>(row - first + 1) * lineHeight;
             for (int c = 0; c < columns; ++c) {
                 const Qt::Alignment align =
-                    (FieldInput::isNumeric(m_dataset.fields().at(c).type) ? Qt::AlignRight
-                                                                          : Qt::AlignLeft) |
+                    (isNumeric(m_dataset.fields().at(c).type) ? Qt::AlignRight : Qt::AlignLeft) |
                     Qt::AlignVCenter;
                 const QRect cell(lefts[c] + 2, top, lefts[c + 1] - lefts[c] - 4, lineHeight);
                 painter.drawText(cell, align, m_dataset.text(row, c));

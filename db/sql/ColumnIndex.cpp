@@ -22,19 +22,7 @@ std::vector<qint64> rowsOf(const Entries& entries, const K& wanted) {
 } // namespace
 
 bool ColumnIndex::serves(FieldType type) {
-    switch (type) {
-    case FieldType::String:
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::AutoInc:
-        return true;
-    default:
-        return false;
-    }
+    return type == FieldType::String || isNumeric(type);
 }
 
 std::optional<ColumnIndex::Key> ColumnIndex::key(FieldType type, const QVariant& value) {

@@ -51,18 +51,9 @@ QVariant TableDataset::value(qint64 row, int field) {
 }
 
 std::optional<Amount> TableDataset::amount(qint64 row, int field) {
-    switch (fields().at(field).type) {
-    case FieldType::Float:
-    case FieldType::Currency:
-    case FieldType::BCD:
-    case FieldType::Integer:
-    case FieldType::SmallInt:
-    case FieldType::Word:
-    case FieldType::AutoInc:
+    if (isNumeric(fields().at(field).type))
         return m_file->amount(row, field);
-    default:
-        return Dataset::amount(row, field);
-    }
+    return Dataset::amount(row, field);
 }
 
 void TableDataset::refresh() {
