@@ -7,7 +7,7 @@
 #include "report/writer/RecordWriter.h"
 #include "report/writer/ReportProgress.h"
 #include "sheet/TF1Book.h"
-#include "tests/db/ShrunkTable.h"
+#include "tests/testsupport/ShrunkTable.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QIODevice>

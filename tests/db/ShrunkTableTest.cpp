@@ -2,7 +2,7 @@
 // Tables and memo files cut short by another program while they are open: reading past the
 // new end is an error naming the file, never a signal; what lies before it stays readable
 // once the table is refreshed.
-#include "tests/db/ShrunkTable.h"
+#include "tests/testsupport/ShrunkTable.h"
 #include "db/DbfTable.h"
 #include "db/ParadoxTable.h"
 #include "db/SiblingFile.h"

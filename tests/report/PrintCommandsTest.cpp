@@ -8,7 +8,7 @@
 #include "components/TKvReal.h"
 #include "sheet/TF1Book.h"
 #include "support/IniFile.h"
-#include "tests/sheet/print/PdfText.h"
+#include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
 

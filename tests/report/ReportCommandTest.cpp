@@ -5,8 +5,8 @@
 #include "sheet/TF1Book.h"
 #include "support/IniFile.h"
 #include "tests/db/sql/SqlTestTables.h"
-#include "tests/sheet/files/LibreOffice.h"
-#include "tests/sheet/print/PdfText.h"
+#include "tests/testsupport/LibreOffice.h"
+#include "tests/testsupport/PdfText.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "sheet/files/xlsx/XlsxReader.h"
 #include "sheet/model/Workbook.h"
 #include "support/IniFile.h"
-#include "tests/sheet/files/LibreOffice.h"
+#include "tests/testsupport/LibreOffice.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 #include "support/appexec.h"
 #include "support/AppExecText.h"
 #include "support/CommandLine.h"
-#include "tests/support/LauncherFiles.h"
+#include "tests/testsupport/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DesktopEntry.h"
 #include "support/Error.h"
-#include "tests/support/LauncherFiles.h"
+#include "tests/testsupport/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Execfile.h"
-#include "tests/support/LauncherFiles.h"
+#include "tests/testsupport/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/report/export/TestDesktop.h"
 
-#include "tests/support/LauncherFiles.h"
+#include "tests/testsupport/LauncherFiles.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDir>

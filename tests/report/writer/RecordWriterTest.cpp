@@ -6,7 +6,7 @@
 #include "components/query/TKvQuery.h"
 #include "sheet/TF1Book.h"
 #include "tests/db/sql/SqlTestTables.h"
-#include "tests/report/writer/ProgressLog.h"
+#include "tests/testsupport/ProgressLog.h"
 #include "tests/testsupport/MemoryDataset.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "sheet/TF1Book.h"
 #include "support/Error.h"
-#include "tests/report/writer/ProgressLog.h"
+#include "tests/testsupport/ProgressLog.h"
 #include "tests/testsupport/MemoryDataset.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 

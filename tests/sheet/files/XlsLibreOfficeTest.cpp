@@ -4,7 +4,7 @@
 #include "sheet/files/xlsx/XlsxWriter.h"
 #include "sheet/files/xlsx/ZipArchive.h"
 #include "sheet/model/Workbook.h"
-#include "tests/sheet/files/LibreOffice.h"
+#include "tests/testsupport/LibreOffice.h"
 #include "tests/sheet/files/SampleBook.h"
 #include "tests/testsupport/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/model/Workbook.h"
 #include "sheet/print/BookPrint.h"
-#include "tests/sheet/print/PdfText.h"
+#include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/TestEnvironment.h"
 
 #include <QDate>

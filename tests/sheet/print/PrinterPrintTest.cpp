@@ -2,7 +2,7 @@
 #include "sheet/EF1Canceled.h"
 #include "sheet/TF1Book.h"
 #include "sheet/print/PrinterSetupDialog.h"
-#include "tests/sheet/print/PdfText.h"
+#include "tests/testsupport/PdfText.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/sheet/files/LibreOffice.h"
+#include "tests/testsupport/LibreOffice.h"
 
 #include "tests/testsupport/TestEnvironment.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/support/LauncherFiles.h"
+#include "tests/testsupport/LauncherFiles.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

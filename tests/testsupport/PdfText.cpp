@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/sheet/print/PdfText.h"
+#include "tests/testsupport/PdfText.h"
 
 #include <QProcess>
 #include <QRegularExpression>
