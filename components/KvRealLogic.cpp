@@ -2,8 +2,8 @@
 #include "components/KvRealLogic.h"
 
 #include "components/ConversionError.h"
-#include "components/ExactDecimal.h"
 #include "support/CzechText.h"
+#include "support/ExactDecimal.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ constexpr int kSignificantDigits = 15;
 
 ExactDecimal parsed(const QString& text, QChar separator) {
     const QString plain = OdstranMezery(text);
-    const auto number = ExactDecimal::parse(plain, separator);
+    const auto number = ExactDecimal::parse(plain, {separator, QChar(), QChar(), true});
     if (!number)
         throw ConversionError(ConversionError::Reason::NotANumber, text);
     return *number;
@@ -60,7 +60,7 @@ QString KvRealLogic::normalise(const QString& text, int decimalPlaces, bool padW
 }
 
 Amount KvRealLogic::readAmount(const QString& text, QChar separator) {
-    const auto count = parsed(text, separator).tenThousandths();
+    const auto count = parsed(text, separator).tenThousandths(ExactDecimal::Halves::ToEven);
     if (!count)
         throw ConversionError(ConversionError::Reason::OutOfRange, text);
     return Amount::fromCount(*count);

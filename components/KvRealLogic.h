@@ -26,7 +26,8 @@ public:
     static QString normalise(const QString& text, int decimalPlaces, bool padWithZeros,
                              QChar separator);
 
-    /// The amount a text reads as (× 10000 rounded halves to even). Throws ConversionError.
+    /// The amount a text reads as (× 10000 rounded, halves to the even neighbour, unlike
+    /// Amount::parse). Throws ConversionError.
     static Amount readAmount(const QString& text, QChar separator);
     /// The whole number a text reads as, fraction dropped toward zero. Throws ConversionError.
     static int readWholeNumber(const QString& text, QChar separator);

@@ -2,6 +2,7 @@
 #include "support/Amount.h"
 
 #include "support/Error.h"
+#include "support/ExactDecimal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,54 +51,16 @@ Amount Amount::fromDouble(double value) {
 }
 
 std::optional<Amount> Amount::parse(QStringView text, const QLocale& locale) {
-    const QString group = locale.groupSeparator();
     const QString decimal = locale.decimalPoint();
-    QStringView t = text.trimmed();
-    bool negative = false;
-    if (!t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+'))) {
-        negative = t[0] == QLatin1Char('-');
-        t = t.mid(1).trimmed();
-    }
-    std::int64_t whole = 0;
-    std::int64_t fraction = 0;
-    int fractionDigits = 0;
-    bool roundUp = false;
-    bool inFraction = false;
-    bool anyDigit = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            anyDigit = true;
-            const int d = c.unicode() - '0';
-            if (!inFraction) {
-                if (__builtin_mul_overflow(whole, 10, &whole) ||
-                    __builtin_add_overflow(whole, d, &whole))
-                    return std::nullopt;
-            } else if (fractionDigits < 4) {
-                fraction = fraction * 10 + d;
-                ++fractionDigits;
-            } else if (fractionDigits == 4) {
-                roundUp = d >= 5;
-                ++fractionDigits;
-            }
-        } else if (!inFraction && (QStringView(&c, 1) == decimal || c == QLatin1Char('.'))) {
-            inFraction = true;
-        } else if (!inFraction && (QStringView(&c, 1) == group || c == QChar(0x00A0) ||
-                                   c == QChar(0x202F) || c == QLatin1Char(' '))) {
-            continue;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!anyDigit)
+    const QString group = locale.groupSeparator();
+    const ExactDecimal::Syntax syntax{decimal.size() == 1 ? decimal[0] : QChar(u'.'), u'.',
+                                      group.size() == 1 ? group[0] : QChar(u' '), false};
+    const auto number = ExactDecimal::parse(text.trimmed(), syntax);
+    const auto count =
+        number ? number->tenThousandths(ExactDecimal::Halves::AwayFromZero) : std::nullopt;
+    if (!count)
         return std::nullopt;
-    for (int i = std::min(fractionDigits, 4); i < 4; ++i)
-        fraction *= 10;
-    std::int64_t count;
-    if (__builtin_mul_overflow(whole, Scale, &count) ||
-        __builtin_add_overflow(count, fraction + (roundUp ? 1 : 0), &count))
-        return std::nullopt;
-    return Amount(negative ? -count : count);
+    return Amount(*count);
 }
 
 QString Amount::format(int decimals, const QLocale& locale, bool grouping) const {

@@ -84,7 +84,10 @@ TEST(KvRealLogic, ReadingAmountsAndWholeNumbers) {
         {"0,00015", 2, 0}, // and here up to 2
         {"0,000150001", 2, 0},
         {"0,00025", 2, 0},
+        {"0,000250", 2, 0},                            // a zero after the half keeps it a half
+        {"0,000250000000000000000000000000001", 3, 0}, // a digit far behind makes it more
         {"-0,00035", -4, 0},
+        {"25e-5", 2, 0},
         {"0,000049999", 0, 0},
         {"1,5e3", 15000000, 1500},
         {"25E-1", 25000, 2},
