@@ -6,31 +6,13 @@
 #include "components/ApplicationErrors.h"
 #include "components/DialogKeys.h"
 #include "components/KvPictures.h"
-#include "components/TKvComboBox.h"
-#include "components/TKvRadioGroup.h"
 #include "components/TKvSpeed.h"
 #include "components/TKvTlacitko.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 
 namespace {
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-TKvRadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption,
-                          const QStringList& items) {
-    auto* group = new TKvRadioGroup(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setItems(items);
-    return group;
-}
 
 template <typename Button>
 Button* button(QWidget* parent, const char* name, const QString& caption, const char* picture) {
@@ -50,35 +32,14 @@ TFormTextTisk::TFormTextTisk(TextPrintSettings& settings, TF1Book& book, QWidget
       m_book(book) {
     setObjectName(QStringLiteral("FormTextTisk"));
     setWindowTitle(QStringLiteral("Nastav parametry pro textový tisk"));
-    CB_PortTiskarny = new TKvComboBox(this);
-    CB_PortTiskarny->setObjectName(QStringLiteral("CB_PortTiskarny"));
-    CB_PortTiskarny->addItems({QStringLiteral("lpt1"), QStringLiteral("lpt2"),
-                               QStringLiteral("com1"), QStringLiteral("com2")});
-    RG_CestinaTiskarny =
-        radioGroup(this, "RG_CestinaTiskarny", QStringLiteral(" čestina tiskárny "),
-                   {QStringLiteral("bez diakritiky"), QStringLiteral("latin 2"),
-                    QStringLiteral("kamenických")});
-    RG_CPI =
-        radioGroup(this, "RG_CPI", QStringLiteral(" Šířka písma "),
-                   {QStringLiteral("Neměnit"), QStringLiteral("10 CPI"), QStringLiteral("12 CPI")});
-    Ch_KondenzTisk = checkBox(this, "Ch_KondenzTisk", QStringLiteral("Kondenzovaný tisk"));
-    Ch_StranaPredTisk =
-        checkBox(this, "Ch_StranaPredTisk", QStringLiteral("Odstránkovat před tiskem sestavy"));
-    Ch_StranaPoTisk =
-        checkBox(this, "Ch_StranaPoTisk", QStringLiteral("Odstránkovat po tisku sestavy"));
+    createTextPrintControls(this, QStringLiteral("Kondenzovaný tisk"));
     TlOk = button<TKvSpeed>(this, "TlOk", QStringLiteral("&OK"), "tOK");
     TlStorn = button<TKvTlacitko>(this, "TlStorn", QStringLiteral("&Storno"), "tStorno");
     connect(TlOk, &QToolButton::clicked, this, &TFormTextTisk::TlOkClick);
     connect(TlStorn, &QToolButton::clicked, this, &TFormTextTisk::TlStornClick);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Port tiskárny"), this), 0, 0);
-    grid->addWidget(CB_PortTiskarny, 0, 1);
-    grid->addWidget(RG_CestinaTiskarny, 1, 0);
-    grid->addWidget(RG_CPI, 1, 1);
-    grid->addWidget(Ch_KondenzTisk, 2, 0, 1, 2);
-    grid->addWidget(Ch_StranaPredTisk, 3, 0, 1, 2);
-    grid->addWidget(Ch_StranaPoTisk, 4, 0, 1, 2);
+    layOutTextPrintControls(*grid, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(TlOk);
@@ -92,12 +53,7 @@ TFormTextTisk::TFormTextTisk(TextPrintSettings& settings, TF1Book& book, QWidget
 }
 
 void TFormTextTisk::FormShow() {
-    CB_PortTiskarny->setCurrentText(m_settings.PortTiskarny);
-    RG_CestinaTiskarny->setItemIndex(m_settings.CestinaTiskarny);
-    RG_CPI->setItemIndex(m_settings.CPI);
-    Ch_KondenzTisk->setChecked(m_settings.KondenzTisk);
-    Ch_StranaPredTisk->setChecked(m_settings.StranaPredTisk);
-    Ch_StranaPoTisk->setChecked(m_settings.StranaPoTisk);
+    showTextPrint(m_settings);
 }
 
 void TFormTextTisk::TlOkClick() {
@@ -115,11 +71,6 @@ void TFormTextTisk::TlStornClick() {
 }
 
 void TFormTextTisk::TiskniText() {
-    m_settings.PortTiskarny = CB_PortTiskarny->currentText();
-    m_settings.CestinaTiskarny = RG_CestinaTiskarny->ItemIndex();
-    m_settings.StranaPredTisk = Ch_StranaPredTisk->isChecked();
-    m_settings.StranaPoTisk = Ch_StranaPoTisk->isChecked();
-    m_settings.KondenzTisk = Ch_KondenzTisk->isChecked();
-    m_settings.CPI = RG_CPI->ItemIndex();
+    readTextPrint(m_settings);
     TextPrint::print(m_book, m_settings, m_settings.PortTiskarny);
 }

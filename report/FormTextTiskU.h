@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "sheet/files/text/TextPrintSettings.h"
+#include "report/TextPrintControls.h"
 
 #include <QDialog>
 
-class QCheckBox;
 class TF1Book;
-class TKvComboBox;
-class TKvRadioGroup;
 class TKvSpeed;
 class TKvTlacitko;
 
@@ -17,7 +14,7 @@ class TKvTlacitko;
 /// report and prints (TiskniText); an error leaves the dialog open with the settings stored.
 /// "&Storno", F3 and Esc store nothing. Enter and Shift+Enter move between the controls; F2
 /// presses "&OK".
-class TFormTextTisk : public QDialog {
+class TFormTextTisk : public QDialog, public TextPrintControls {
     Q_OBJECT
 public:
     /// Works on the report's settings and sheet (neither owned).
@@ -31,12 +28,6 @@ public:
     /// Stores the controls into the report's settings, writes the spool and sends it.
     void TiskniText();
 
-    TKvComboBox* CB_PortTiskarny;
-    TKvRadioGroup* RG_CestinaTiskarny;
-    TKvRadioGroup* RG_CPI;
-    QCheckBox* Ch_KondenzTisk;
-    QCheckBox* Ch_StranaPredTisk;
-    QCheckBox* Ch_StranaPoTisk;
     TKvSpeed* TlOk;
     TKvTlacitko* TlStorn;
 

@@ -4,7 +4,6 @@
 #include "components/ApplicationErrors.h"
 #include "components/ConversionError.h"
 #include "components/DialogKeys.h"
-#include "components/TKvComboBox.h"
 #include "components/TKvEdit.h"
 #include "components/TKvRadioGroup.h"
 #include "components/TKvReal.h"
@@ -21,21 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-TKvRadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption,
-                          const QStringList& items) {
-    auto* group = new TKvRadioGroup(caption, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setItems(items);
-    group->setItemIndex(0);
-    return group;
-}
 
 TKvEdit* textField(QWidget* parent, const char* name) {
     auto* edit = new TKvEdit(parent);
@@ -109,23 +93,24 @@ QWidget* TFormNastavSes::parametersPage() {
     }
 
     RG_PoradiTiskuStr =
-        radioGroup(page, "RG_PoradiTiskuStr", QStringLiteral("Pořadí tisku stránek"),
-                   {QStringLiteral("Shora dolů"), QStringLiteral("Zleva doprava")});
+        namedRadioGroup(page, "RG_PoradiTiskuStr", QStringLiteral("Pořadí tisku stránek"),
+                        {QStringLiteral("Shora dolů"), QStringLiteral("Zleva doprava")});
 
     auto* centring = new QGroupBox(QStringLiteral("Centrování textu na stránce"), page);
     auto* centringLayout = new QVBoxLayout(centring);
-    Ch_CentrVodo = checkBox(centring, "Ch_CentrVodo", QStringLiteral("Vodorovné centrování"));
-    Ch_CentrSvisl = checkBox(centring, "Ch_CentrSvisl", QStringLiteral("Svislé centrování"));
+    Ch_CentrVodo = namedCheckBox(centring, "Ch_CentrVodo", QStringLiteral("Vodorovné centrování"));
+    Ch_CentrSvisl = namedCheckBox(centring, "Ch_CentrSvisl", QStringLiteral("Svislé centrování"));
     centringLayout->addWidget(Ch_CentrVodo);
     centringLayout->addWidget(Ch_CentrSvisl);
 
     auto* flags = new QGroupBox(QStringLiteral("Nastavení tisku"), page);
     auto* flagsLayout = new QVBoxLayout(flags);
-    Ch_TiskMrizky = checkBox(flags, "Ch_TiskMrizky", QStringLiteral("Tisknout mřížku"));
-    Ch_TiskCernobily = checkBox(flags, "Ch_TiskCernobily", QStringLiteral("Černobílý  tisk"));
-    Ch_TiskHlavRad = checkBox(flags, "Ch_TiskHlavRad", QStringLiteral("Tisknout hlavičky řad"));
+    Ch_TiskMrizky = namedCheckBox(flags, "Ch_TiskMrizky", QStringLiteral("Tisknout mřížku"));
+    Ch_TiskCernobily = namedCheckBox(flags, "Ch_TiskCernobily", QStringLiteral("Černobílý  tisk"));
+    Ch_TiskHlavRad =
+        namedCheckBox(flags, "Ch_TiskHlavRad", QStringLiteral("Tisknout hlavičky řad"));
     Ch_TiskHlavSloup =
-        checkBox(flags, "Ch_TiskHlavSloup", QStringLiteral("Tisknout hlavičky sloupců"));
+        namedCheckBox(flags, "Ch_TiskHlavSloup", QStringLiteral("Tisknout hlavičky sloupců"));
     for (QCheckBox* box : {Ch_TiskMrizky, Ch_TiskCernobily, Ch_TiskHlavRad, Ch_TiskHlavSloup})
         flagsLayout->addWidget(box);
 
@@ -152,31 +137,9 @@ QWidget* TFormNastavSes::parametersPage() {
 QWidget* TFormNastavSes::textPrintPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("ParametryTextovehoTisku"));
-    CB_PortTiskarny = new TKvComboBox(page);
-    CB_PortTiskarny->setObjectName(QStringLiteral("CB_PortTiskarny"));
-    CB_PortTiskarny->addItems({QStringLiteral("lpt1"), QStringLiteral("lpt2"),
-                               QStringLiteral("com1"), QStringLiteral("com2")});
-    RG_CestinaTiskarny =
-        radioGroup(page, "RG_CestinaTiskarny", QStringLiteral(" čestina tiskárny "),
-                   {QStringLiteral("bez diakritiky"), QStringLiteral("latin 2"),
-                    QStringLiteral("kamenických")});
-    RG_CPI =
-        radioGroup(page, "RG_CPI", QStringLiteral(" Šířka písma "),
-                   {QStringLiteral("Neměnit"), QStringLiteral("10 CPI"), QStringLiteral("12 CPI")});
-    Ch_KondenzTisk = checkBox(page, "Ch_KondenzTisk", QStringLiteral("Tisknout kondenzovaný tisk"));
-    Ch_StranaPredTisk =
-        checkBox(page, "Ch_StranaPredTisk", QStringLiteral("Odstránkovat před tiskem sestavy"));
-    Ch_StranaPoTisk =
-        checkBox(page, "Ch_StranaPoTisk", QStringLiteral("Odstránkovat po tisku sestavy"));
-
+    createTextPrintControls(page, QStringLiteral("Tisknout kondenzovaný tisk"));
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("Port tiskárny"), page), 0, 0);
-    grid->addWidget(CB_PortTiskarny, 0, 1);
-    grid->addWidget(RG_CestinaTiskarny, 1, 0);
-    grid->addWidget(RG_CPI, 1, 1);
-    grid->addWidget(Ch_KondenzTisk, 2, 0, 1, 2);
-    grid->addWidget(Ch_StranaPredTisk, 3, 0, 1, 2);
-    grid->addWidget(Ch_StranaPoTisk, 4, 0, 1, 2);
+    layOutTextPrintControls(*grid, page);
     return page;
 }
 
@@ -195,12 +158,7 @@ void TFormNastavSes::fill(const PageSetup& v) {
     Ch_TiskCernobily->setChecked(v.noColor);
     Ch_TiskHlavRad->setChecked(v.rowHeading);
     Ch_TiskHlavSloup->setChecked(v.colHeading);
-    CB_PortTiskarny->setCurrentText(v.text.PortTiskarny);
-    RG_CestinaTiskarny->setItemIndex(v.text.CestinaTiskarny);
-    Ch_StranaPredTisk->setChecked(v.text.StranaPredTisk);
-    Ch_StranaPoTisk->setChecked(v.text.StranaPoTisk);
-    Ch_KondenzTisk->setChecked(v.text.KondenzTisk);
-    RG_CPI->setItemIndex(v.text.CPI);
+    showTextPrint(v.text);
     Ed_MerTisku->setText(QString::asprintf("%d", v.scale));
 }
 
@@ -219,12 +177,7 @@ PageSetup TFormNastavSes::values() const {
     v.noColor = Ch_TiskCernobily->isChecked();
     v.rowHeading = Ch_TiskHlavRad->isChecked();
     v.colHeading = Ch_TiskHlavSloup->isChecked();
-    v.text.PortTiskarny = CB_PortTiskarny->currentText();
-    v.text.CestinaTiskarny = RG_CestinaTiskarny->ItemIndex();
-    v.text.StranaPredTisk = Ch_StranaPredTisk->isChecked();
-    v.text.StranaPoTisk = Ch_StranaPoTisk->isChecked();
-    v.text.KondenzTisk = Ch_KondenzTisk->isChecked();
-    v.text.CPI = RG_CPI->ItemIndex();
+    readTextPrint(v.text);
     v.scale = Ed_MerTisku->CeleCislo();
     return v;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/TextPrintControls.h"
 #include "report/core/PageSetup.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class TKvReal;
 /// textového tisku" the text-print settings. OK checks every value first: a scale outside
 /// 10..400 or a margin that is not a whole number is reported and the dialog stays open.
 /// Storno and Esc cancel; Enter, Shift+Enter and the arrows move between the controls.
-class TFormNastavSes : public QDialog {
+class TFormNastavSes : public QDialog, public TextPrintControls {
     Q_OBJECT
 public:
     explicit TFormNastavSes(QWidget* parent = nullptr);
@@ -46,12 +47,6 @@ public:
     QCheckBox* Ch_TiskHlavRad;
     QCheckBox* Ch_TiskHlavSloup;
     TKvReal* Ed_MerTisku;
-    TKvComboBox* CB_PortTiskarny;
-    TKvRadioGroup* RG_CestinaTiskarny;
-    TKvRadioGroup* RG_CPI;
-    QCheckBox* Ch_KondenzTisk;
-    QCheckBox* Ch_StranaPredTisk;
-    QCheckBox* Ch_StranaPoTisk;
     QPushButton* BitBtn1;
     QPushButton* BitBtn2;
 
