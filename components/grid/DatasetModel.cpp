@@ -6,6 +6,7 @@
 #include "support/Error.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 // Rows of a query result loaded per fetch: a few screens.
@@ -16,6 +17,12 @@ constexpr qint64 FetchRows = 256;
 DatasetModel::DatasetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DatasetModel::setDataset(Dataset* dataset) {
+    const bool syncing = std::exchange(m_syncing, true); // no fetching inside the reset
+    reset(dataset);
+    m_syncing = syncing;
+}
+
+void DatasetModel::reset(Dataset* dataset) {
     beginResetModel();
     if (m_dataset)
         disconnect(m_dataset, nullptr, this, nullptr);
@@ -43,11 +50,26 @@ int DatasetModel::datasetRows() const {
 
 // Follows a change of the dataset with the least the view has to redo: new columns reset
 // the view, a different number of rows inserts or removes them, values just repaint.
+// Whoever hears of the change (the view, a model checker) may fetch rows meanwhile, which
+// changes the dataset again: that change is taken in after this one, never inside it.
 void DatasetModel::sync() {
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_syncAgain = false;
+        syncOnce();
+    } while (m_syncAgain && m_dataset);
+    m_syncing = false;
+}
+
+void DatasetModel::syncOnce() {
     if (!m_dataset)
         return;
     if (m_dataset->fieldCount() != m_columns) {
-        setDataset(m_dataset);
+        reset(m_dataset);
         return;
     }
     const int rows = datasetRows();
@@ -92,12 +114,7 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole: {
         try {
-            // The record being added or edited shows its buffer.
-            const bool buffered =
-                m_dataset->state() != Dataset::State::Browse &&
-                (m_insertRow ? index.row() == m_rows : index.row() == m_dataset->currentRow());
-            const QVariant value = buffered ? m_dataset->value(index.column())
-                                            : m_dataset->value(index.row(), index.column());
+            const QVariant value = cellValue(index.row(), index.column());
             return role == Qt::EditRole ? FieldInput::editText(field, value)
                                         : FieldText::display(field, value);
         } catch (const std::exception& e) {
@@ -111,6 +128,22 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+// The record being added or edited shows its buffer. The rows are those the model has
+// told the view of: while it takes in a new state of the dataset, a record the dataset has
+// just begun to add is not shown yet, and one it has just dropped or written is shown no more
+// from its buffer.
+QVariant DatasetModel::cellValue(int row, int column) const {
+    const Dataset::State state = m_dataset->state();
+    if (m_insertRow && row == m_rows) {
+        if (state == Dataset::State::Insert)
+            return m_dataset->value(column);
+        return row < m_dataset->loadedCount() ? m_dataset->value(row, column) : QVariant();
+    }
+    if (state == Dataset::State::Edit && row == m_dataset->currentRow())
+        return m_dataset->value(column);
+    return m_dataset->value(row, column);
 }
 
 void DatasetModel::fail(const std::exception& error) const {
@@ -158,8 +191,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 }
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
-    // After a failure the rows stop where they are: asking again would fail again.
-    return !parent.isValid() && m_dataset && !m_failed && m_dataset->canLoadMore();
+    // After a failure the rows stop where they are: asking again would fail again. While the
+    // view hears of rows being added or removed, no more are fetched.
+    return !parent.isValid() && m_dataset && !m_failed && !m_syncing && m_dataset->canLoadMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {

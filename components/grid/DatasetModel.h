@@ -52,13 +52,19 @@ Q_SIGNALS:
     void failed(const QString& message) const;
 
 private:
+    void reset(Dataset* dataset);
+    void syncOnce();
     void fail(const std::exception& error) const;
     void rowsLoaded(qint64 firstRow, qint64 loaded);
     int datasetRows() const;
+    QVariant cellValue(int row, int column) const;
 
     QPointer<Dataset> m_dataset;
     int m_rows = 0;
     int m_columns = 0;
     bool m_insertRow = false;
     mutable bool m_failed = false;
+    /// The model is telling the view of a change (see sync()).
+    bool m_syncing = false;
+    bool m_syncAgain = false;
 };

@@ -44,10 +44,9 @@ protected:
                                     QAbstractItemModelTester::FailureReportingMode::Warning};
 };
 
-// Disabled: the model tester finds that posting an appended record inserts a row and removes
-// it again, the row above changing meanwhile (recordsChanged arrives while the dataset is
-// still in its insert state). For the grid's owner to fix.
-TEST_F(DatasetModelRules, DISABLED_EditingAppendingAndDeletingInATable) {
+// The row above a new record keeps its value while the record's row is inserted: the model
+// shows the rows it has told the view of, not a state of the dataset it has yet to take in.
+TEST_F(DatasetModelRules, EditingAppendingAndDeletingInATable) {
     MemoryDataset table(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(3));
     model.setDataset(&table);
     EXPECT_TRUE(model.setData(model.index(1, 1), QStringLiteral("42"), Qt::EditRole));
@@ -72,9 +71,9 @@ TEST_F(DatasetModelRules, DISABLED_EditingAppendingAndDeletingInATable) {
     EXPECT_TRUE(breaches.list().isEmpty()) << qPrintable(breaches.list().join(u'\n'));
 }
 
-// Disabled: the model tester finds a row insertion begun while another is in flight when
-// rows are fetched in pages. For the grid's owner to fix.
-TEST_F(DatasetModelRules, DISABLED_PagedResultFetchedToTheEndOrToAFailure) {
+// Rows fetched in pages: the tester fetches again while it hears of an insertion, and that
+// must not begin a second insertion inside the first.
+TEST_F(DatasetModelRules, PagedResultFetchedToTheEndOrToAFailure) {
     MemoryDataset paged(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(700), 100);
     model.setDataset(&paged);
     while (model.canFetchMore({}))
