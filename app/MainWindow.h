@@ -41,7 +41,7 @@ public:
     ~TMain_DBF() override;
 
     /// Sets the report writer's part of "Tisk vysledku".
-    void setReportHandler(ReportHandler tisk) { m_reportHandler = std::move(tisk); }
+    void setReportHandler(ReportHandler handler) { m_reportHandler = std::move(handler); }
     /// The directory of the last table opened; empty until one is.
     const QString& aktAdresar() const { return AktAdresar; }
     /// The console's query.

@@ -50,34 +50,34 @@ StatementProgressWindow::StatementProgressWindow(std::function<void()> stop, QWi
     outer->setContentsMargins(1, 1, 1, 1);
     outer->addWidget(panel);
 
-    Cin = new QLabel(QStringLiteral("Probíhá příkaz..."), panel);
-    Cin->setObjectName(QStringLiteral("Cin"));
-    Cin->setAlignment(Qt::AlignCenter);
-    setBoldArial(Cin, 16, Qt::red);
-    Prikaz = new QLabel(panel);
-    Prikaz->setObjectName(QStringLiteral("Prikaz"));
-    Prikaz->setWordWrap(true);
-    Prikaz->setTextFormat(Qt::PlainText);
-    Prikaz->setFixedWidth(Width - 24);
-    Radky = new QLabel(panel);
-    Radky->setObjectName(QStringLiteral("Radky"));
-    Cas = new QLabel(panel);
-    Cas->setObjectName(QStringLiteral("Cas"));
-    for (QLabel* label : {Radky, Cas})
+    titleLabel = new QLabel(QStringLiteral("Probíhá příkaz..."), panel);
+    titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    setBoldArial(titleLabel, 16, Qt::red);
+    statementLabel = new QLabel(panel);
+    statementLabel->setObjectName(QStringLiteral("statementLabel"));
+    statementLabel->setWordWrap(true);
+    statementLabel->setTextFormat(Qt::PlainText);
+    statementLabel->setFixedWidth(Width - 24);
+    rowsLabel = new QLabel(panel);
+    rowsLabel->setObjectName(QStringLiteral("rowsLabel"));
+    timeLabel = new QLabel(panel);
+    timeLabel->setObjectName(QStringLiteral("timeLabel"));
+    for (QLabel* label : {rowsLabel, timeLabel})
         setBoldArial(label, 13, QColor(0, 0, 128));
-    BitBtn1 = new QPushButton(KvPictures::picture(QStringLiteral("tStorno")),
-                              QStringLiteral("&Přerušit"), panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setFocusPolicy(Qt::NoFocus);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { m_stop(); });
+    stopButton = new QPushButton(KvPictures::picture(QStringLiteral("tStorno")),
+                                 QStringLiteral("&Přerušit"), panel);
+    stopButton->setObjectName(QStringLiteral("stopButton"));
+    stopButton->setFocusPolicy(Qt::NoFocus);
+    connect(stopButton, &QPushButton::clicked, this, [this] { m_stop(); });
 
     auto* inner = new QVBoxLayout(panel);
     inner->setContentsMargins(11, 8, 11, 8);
-    inner->addWidget(Cin);
-    inner->addWidget(Prikaz);
-    inner->addWidget(Radky);
-    inner->addWidget(Cas);
-    inner->addWidget(BitBtn1, 0, Qt::AlignHCenter);
+    inner->addWidget(titleLabel);
+    inner->addWidget(statementLabel);
+    inner->addWidget(rowsLabel);
+    inner->addWidget(timeLabel);
+    inner->addWidget(stopButton, 0, Qt::AlignHCenter);
     setFixedWidth(Width);
 }
 
@@ -92,7 +92,8 @@ void StatementProgressWindow::runStarted() {
 
 void StatementProgressWindow::showStatement(const QString& statement) {
     const QString oneLine = statement.simplified();
-    Prikaz->setText(fontMetrics().elidedText(oneLine, Qt::ElideRight, 3 * Prikaz->width()));
+    statementLabel->setText(
+        fontMetrics().elidedText(oneLine, Qt::ElideRight, 3 * statementLabel->width()));
     showProgress(0, 0);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -102,8 +103,8 @@ void StatementProgressWindow::showStatement(const QString& statement) {
 }
 
 void StatementProgressWindow::showProgress(qint64 rowsRead, qint64 elapsedMs) {
-    Radky->setText(QStringLiteral("Přečteno řádků: %1").arg(QLocale().toString(rowsRead)));
-    Cas->setText(
+    rowsLabel->setText(QStringLiteral("Přečteno řádků: %1").arg(QLocale().toString(rowsRead)));
+    timeLabel->setText(
         QStringLiteral("Doba: %1")
             .arg(QTime::fromMSecsSinceStartOfDay(static_cast<int>(elapsedMs % (24 * 3600 * 1000)))
                      .toString(QStringLiteral("H:mm:ss"))));

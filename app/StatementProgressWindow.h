@@ -29,11 +29,11 @@ public:
     void processEvents() override;
     void runEnded() override;
 
-    QLabel* Cin;
-    QLabel* Prikaz;
-    QLabel* Radky;
-    QLabel* Cas;
-    QPushButton* BitBtn1;
+    QLabel* titleLabel;
+    QLabel* statementLabel;
+    QLabel* rowsLabel;
+    QLabel* timeLabel;
+    QPushButton* stopButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

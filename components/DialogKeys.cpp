@@ -7,10 +7,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPushButton>
 
 DialogKeys::DialogKeys(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
     // An application filter sees a key before the focused control and its parents.
     qApp->installEventFilter(this);
+}
+
+F2F3Buttons addF2F3Buttons(QDialog& dialog) {
+    F2F3Buttons buttons{new QPushButton(QStringLiteral("OK - F2"), &dialog),
+                        new QPushButton(QStringLiteral("Storno - F3"), &dialog)};
+    buttons.ok->setObjectName(QStringLiteral("BitBtn1"));
+    buttons.cancel->setObjectName(QStringLiteral("BitBtn2"));
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(buttons.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* keys = new DialogKeys(dialog);
+    keys->setArrows(true);
+    keys->setF2Button(buttons.ok);
+    return buttons;
 }
 
 DialogKeys::~DialogKeys() {

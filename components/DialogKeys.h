@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QDialog;
+class QPushButton;
 class QWidget;
 
 /// The key habits of our dialogs, seen before the focused control: Enter moves the focus to
@@ -52,3 +53,14 @@ private:
     bool m_f3Cancels = true;
     QPointer<QAbstractButton> m_f2Button;
 };
+
+/// The two buttons of a small dialog confirmed by F2 and cancelled by F3.
+struct F2F3Buttons {
+    QPushButton* ok;     ///< "OK - F2", object name BitBtn1: accepts the dialog
+    QPushButton* cancel; ///< "Storno - F3", object name BitBtn2: rejects it
+};
+
+/// Makes the two buttons in the dialog and gives it its key habits: Enter, Down and Up move
+/// the focus, F2 presses "OK - F2", F3 cancels. Make them after the dialog's other controls
+/// (the focus goes round in the order the controls were made).
+F2F3Buttons addF2F3Buttons(QDialog& dialog);

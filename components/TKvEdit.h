@@ -22,7 +22,8 @@ class TKvEdit : public QLineEdit {
 public:
     /// The search request: the edit, the key (setting it to 0 consumes the key) and the
     /// modifiers held.
-    using Hledej = std::function<void(TKvEdit& sender, int& key, Qt::KeyboardModifiers shift)>;
+    using SearchKeyHandler =
+        std::function<void(TKvEdit& sender, int& key, Qt::KeyboardModifiers shift)>;
 
     explicit TKvEdit(QWidget* parent = nullptr);
 
@@ -45,8 +46,8 @@ public:
     bool HledatMezernik() const { return m_hledatMezernik; }
     void setHledatMezernik(bool on) { m_hledatMezernik = on; }
     /// The search handler; none at creation.
-    const Hledej& OnHledej() const { return m_onHledej; }
-    void setOnHledej(Hledej handler) { m_onHledej = std::move(handler); }
+    const SearchKeyHandler& OnHledej() const { return m_onHledej; }
+    void setOnHledej(SearchKeyHandler handler) { m_onHledej = std::move(handler); }
 
 protected:
     bool event(QEvent* event) override;
@@ -62,5 +63,5 @@ private:
     bool m_prvniPis = false;
     bool m_hledatAltH = false;
     bool m_hledatMezernik = false;
-    Hledej m_onHledej;
+    SearchKeyHandler m_onHledej;
 };

@@ -32,12 +32,9 @@ TFormVychozi::TFormVychozi(QWidget* parent)
     ScrollBox1->setWidget(RadioGroup1);
     ScrollBox1->setWidgetResizable(true); // the width follows the box, the height the items
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK - F2"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Storno - F3"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    const F2F3Buttons buttons = addF2F3Buttons(*this);
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(Label3D1, 0, 0, 1, 2);
@@ -46,10 +43,6 @@ TFormVychozi::TFormVychozi(QWidget* parent)
     grid->addWidget(BitBtn2, 2, 1);
     grid->setRowStretch(3, 1);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    auto* keys = new DialogKeys(*this);
-    keys->setArrows(true);
-    keys->setF2Button(BitBtn1);
 }
 
 void TFormVychozi::setTemplates(const QStringList& names, const QString& current) {

@@ -29,12 +29,9 @@ TFormVyskaRadku::TFormVyskaRadku(QWidget* parent)
     OVCVyska->setObjectName(QStringLiteral("OVCVyska"));
     OVCVyska->setEnabled(false);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK - F2"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(QStringLiteral("Storno - F3"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    const F2F3Buttons okCancel = addF2F3Buttons(*this);
+    BitBtn1 = okCancel.ok;
+    BitBtn2 = okCancel.cancel;
     connect(CheckBox1, &QCheckBox::clicked, this, &TFormVyskaRadku::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::clicked, this, &TFormVyskaRadku::CheckBox2Click);
 
@@ -50,10 +47,6 @@ TFormVyskaRadku::TFormVyskaRadku(QWidget* parent)
     buttons->addWidget(BitBtn2);
     grid->addLayout(buttons, 4, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
-
-    auto* keys = new DialogKeys(*this);
-    keys->setArrows(true);
-    keys->setF2Button(BitBtn1);
 }
 
 void TFormVyskaRadku::CheckBox1Click() {

@@ -69,7 +69,7 @@ TKvReal* TFormNastavSes::marginField(const char* name) {
 
 QWidget* TFormNastavSes::parametersPage() {
     auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("Parametry"));
+    page->setObjectName(QStringLiteral("parametersPage"));
     Ed_HlavStrany = textField(page, "Ed_HlavStrany");
     Ed_PataStrany = textField(page, "Ed_PataStrany");
 
@@ -136,7 +136,7 @@ QWidget* TFormNastavSes::parametersPage() {
 
 QWidget* TFormNastavSes::textPrintPage() {
     auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("ParametryTextovehoTisku"));
+    page->setObjectName(QStringLiteral("textPrintPage"));
     createTextPrintControls(page, QStringLiteral("Tisknout kondenzovaný tisk"));
     auto* grid = new QGridLayout(page);
     layOutTextPrintControls(*grid, page);

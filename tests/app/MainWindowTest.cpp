@@ -339,7 +339,7 @@ TEST_F(MainWindow, TheProgressWindowIsOnlyForSlowStatementsAndItsButtonStopsThem
     bool visible = false;
     QTimer::singleShot(0, progress, [&] {
         visible = progress->isVisible();
-        auto* stop = progress->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        auto* stop = progress->findChild<QPushButton*>(QStringLiteral("stopButton"));
         ASSERT_NE(stop, nullptr);
         EXPECT_EQ(stop->text(), QStringLiteral("&Přerušit"));
         stop->click();

@@ -87,11 +87,11 @@ TEST_F(FormSestavaTest, MenusToolbarAndStatusBarAsDesigned) {
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
     }
 
-    auto* tisk = m_form->findChild<QToolButton*>(QStringLiteral("SBTisk"));
+    auto* printButton = m_form->findChild<QToolButton*>(QStringLiteral("SBTisk"));
     auto* edit = m_form->findChild<QToolButton*>(QStringLiteral("SBPovolEdit"));
-    ASSERT_TRUE(tisk && edit);
-    EXPECT_TRUE(tisk->toolTip().isEmpty());
-    EXPECT_TRUE(tisk->isEnabled());
+    ASSERT_TRUE(printButton && edit);
+    EXPECT_TRUE(printButton->toolTip().isEmpty());
+    EXPECT_TRUE(printButton->isEnabled());
     EXPECT_EQ(edit->toolTip(), QStringLiteral("Povolení editace sestavy"));
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_FALSE(m_form->CBPredloha->isEnabled());

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString sloupky() {
+QString columnWidthsFile() {
     return Paths::iniPath(QStringLiteral("Sloupky.ini"));
 }
 
@@ -327,7 +327,7 @@ TEST(GridLoading, AQueryResultIsLoadedPageByPageAsTheViewScrolls) {
 }
 
 TEST(GridWidths, AreStoredUnderTheLayoutNameAndComeBack) {
-    QFile::remove(sloupky());
+    QFile::remove(columnWidthsFile());
     MemoryDataset data = table(1);
     {
         TKvDbGrid grid;
@@ -351,7 +351,7 @@ TEST(GridWidths, AreStoredUnderTheLayoutNameAndComeBack) {
 }
 
 TEST(GridWidths, MissingOrBadValuesLeaveTheWidthAndExtraKeysStay) {
-    QFile::remove(sloupky());
+    QFile::remove(columnWidthsFile());
     IniFile ini(QStringLiteral("Sloupky.ini"));
     ini.writeString(QStringLiteral("Rozmery tabulky >X<"), QStringLiteral("Sirka sloupku c.1"),
                     QStringLiteral("abc"));
@@ -367,7 +367,7 @@ TEST(GridWidths, MissingOrBadValuesLeaveTheWidthAndExtraKeysStay) {
 }
 
 TEST(GridWidths, AGridWithoutALayoutNameNeverTouchesTheFile) {
-    QFile::remove(sloupky());
+    QFile::remove(columnWidthsFile());
     MemoryDataset data = table(2);
     {
         TKvDbGrid grid;
@@ -375,7 +375,7 @@ TEST(GridWidths, AGridWithoutALayoutNameNeverTouchesTheFile) {
         grid.setColumnWidth(0, 99);
         grid.setDataset(nullptr);
     }
-    EXPECT_FALSE(QFile::exists(sloupky()));
+    EXPECT_FALSE(QFile::exists(columnWidthsFile()));
 }
 
 TEST(GridPrinting, EveryRecordIsPrintedOnAsManyPagesAsItTakes) {
