@@ -39,75 +39,93 @@ for p in /usr/bin/python3 python3; do
     fi
 done
 
-# The best of $repeat runs: seconds and peak memory (MB) of one command line.
+# The best of $repeat runs: wall seconds, CPU seconds (user + sys, every thread) and peak
+# memory (MB) of one command line. CPU time is the steadier figure on a loaded machine.
 measure() {
-    local best= mem= t m
+    local wall='' cpu='' mem='' e u s m c
     for ((i = 0; i < repeat; i++)); do
-        /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
             echo "failed: $*" >&2
             cat "$work/err" >&2
-            echo "- -"
+            echo "- - -"
             return
         }
-        read -r t m <"$work/time"
-        if [ -z "$best" ] || awk "BEGIN{exit !($t < $best)}"; then
-            best=$t
+        read -r e u s m <"$work/time"
+        c=$(awk "BEGIN{printf \"%.2f\", $u + $s}")
+        if [ -z "$wall" ] || awk "BEGIN{exit !($e < $wall)}"; then
+            wall=$e
             mem=$((m / 1024))
         fi
+        if [ -z "$cpu" ] || awk "BEGIN{exit !($c < $cpu)}"; then
+            cpu=$c
+        fi
     done
-    echo "$best $mem"
+    echo "$wall $cpu $mem"
 }
 
-ours_time=
-row() { # label, who, command...
-    local label=$1 who=$2
-    shift 2
-    local r t m ratio
-    r=$(measure "$@")
-    read -r t m <<<"$r"
-    if [ "$who" = datoskop ]; then
-        ours_time=$t
-        ratio=1
-    elif [ "$t" = - ] || [ -z "$ours_time" ] || [ "$ours_time" = - ]; then
-        ratio=-
+# peer / ours, "-" when either is missing.
+ratio() {
+    if [ "$1" = - ] || [ -z "$2" ] || [ "$2" = - ]; then
+        echo -
     else
-        ratio=$(awk "BEGIN{printf \"%.1f\", $t / ($ours_time > 0 ? $ours_time : 0.01)}")
+        awk "BEGIN{printf \"%.1f\", $1 / ($2 > 0 ? $2 : 0.01)}"
     fi
-    printf '%-44s %-26s %8s s %7s MB %6s\n' "$label" "$who" "$t" "$m" "$ratio"
+}
+
+# Our times of each work, by key, for the peers' rows that compare with them.
+declare -A ours_wall ours_cpu
+# row KEY LABEL WHO COMMAND...: WHO "datoskop" sets the times of KEY, other rows are
+# compared with them; KEY "-" compares with nothing (an import).
+row() {
+    local key=$1 label=$2 who=$3
+    shift 3
+    local w c m rw=- rc=-
+    read -r w c m <<<"$(measure "$@")"
+    if [ "$who" = datoskop ]; then
+        ours_wall[$key]=$w
+        ours_cpu[$key]=$c
+        rw=1
+        rc=1
+    elif [ "$key" != - ]; then
+        rw=$(ratio "$w" "${ours_wall[$key]:-}")
+        rc=$(ratio "$c" "${ours_cpu[$key]:-}")
+    fi
+    printf '%-36s %-26s %7s %7s %6s %6s %6s\n' "$label" "$who" "$w" "$c" "$m" "$rw" "$rc"
 }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores"
-printf '%-44s %-26s %10s %10s %6s\n' work tool time memory ratio
+echo "times in seconds (best of $repeat), memory in MB; ratio = peer / datoskop (above 1: we are faster)"
+printf '%-36s %-26s %7s %7s %6s %6s %6s\n' work tool wall cpu MB "r.wall" "r.cpu"
 group="select JMENO, sum(CASTKA) from T group by JMENO"
 filter="select * from T where CASTKA > 90000"
 sqlite_copy=$work/m1/t.sqlite
 
-row "group by + sum (1M)" datoskop "$cli" query "$work/m1" "$group"
-row "" "datoskop, collate binary" "$cli" query "$work/m1" \
+row group "group by + sum (1M)" datoskop "$cli" query "$work/m1" "$group"
+row group "" "datoskop, collate binary" "$cli" query "$work/m1" \
     "select JMENO, sum(CASTKA) from T group by JMENO collate binary"
 if command -v ogr2ogr >/dev/null; then
-    row "" "GDAL SQLite dialect" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -dialect SQLite \
+    row group "" "GDAL SQLite dialect" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -dialect SQLite \
         -sql "$group"
     if [ ! -f "$sqlite_copy" ]; then
-        row "" "import for sqlite3" ogr2ogr -f SQLite "$sqlite_copy" "$work/m1/T.DBF" -nln T
+        row - "" "import for sqlite3" ogr2ogr -f SQLite "$sqlite_copy" "$work/m1/T.DBF" -nln T
     fi
 fi
 if command -v sqlite3 >/dev/null && [ -f "$sqlite_copy" ]; then
-    row "" "sqlite3 on the copy" sqlite3 "$sqlite_copy" "$group"
+    row group "" "sqlite3 on the copy" sqlite3 "$sqlite_copy" "$group"
 fi
 
-row "where filter to CSV (1M, 100k rows)" datoskop "$cli" query "$work/m1" "$filter"
+row filter "where filter to CSV (1M, 100k rows)" datoskop "$cli" query "$work/m1" "$filter"
 if command -v ogr2ogr >/dev/null; then
-    row "" "GDAL to CSV" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -where "CASTKA > 90000"
+    row filter "" "GDAL to CSV" ogr2ogr -f CSV /vsistdout/ "$work/m1/T.DBF" -where "CASTKA > 90000"
 fi
 if command -v sqlite3 >/dev/null && [ -f "$sqlite_copy" ]; then
-    row "" "sqlite3 on the copy" sqlite3 -csv -header "$sqlite_copy" "$filter"
+    row filter "" "sqlite3 on the copy" sqlite3 -csv -header "$sqlite_copy" "$filter"
 fi
 
 all="select * from T"
 "$cli" query "$work/k100" "$all" >"$work/out/k100.csv"
 for ext in xlsx xls txt; do
-    row "report 100k x 8 to .$ext" datoskop "$cli" report "$work/k100" "$all" \
+    row "k100.$ext" "report 100k x 8 to .$ext" datoskop "$cli" report "$work/k100" "$all" \
         -o "$work/out/r.$ext"
 done
 if [ -n "$python" ]; then
@@ -130,17 +148,18 @@ with open(sys.argv[1], newline="", encoding="utf-8") as f, open(sys.argv[2], "w"
     for line in csv.reader(f):
         out.write(" ".join(v.ljust(12) for v in line).rstrip() + "\r\n")
 PY
-    row "report 100k x 8, python peers" "python xlsxwriter" "$python" "$work/xlsx.py" \
+    row k100.xlsx "report 100k x 8 to .xlsx" "python xlsxwriter" "$python" "$work/xlsx.py" \
         "$work/out/k100.csv" "$work/out/p.xlsx"
-    row "" "python text export" "$python" "$work/text.py" "$work/out/k100.csv" "$work/out/p.txt"
+    row k100.txt "report 100k x 8 to .txt" "python text export" "$python" "$work/text.py" \
+        "$work/out/k100.csv" "$work/out/p.txt"
 fi
 if [ "$full" = 1 ]; then
     for ext in xlsx xls; do
-        row "report 1M x 8 to .$ext" datoskop "$cli" report "$work/m1" "$all" \
+        row "m1.$ext" "report 1M x 8 to .$ext" datoskop "$cli" report "$work/m1" "$all" \
             -o "$work/out/m.$ext"
     done
     if command -v ogr2ogr >/dev/null; then
-        row "" "GDAL to XLSX" ogr2ogr -f XLSX "$work/out/g.xlsx" "$work/m1/T.DBF" -overwrite
+        row m1.xlsx "" "GDAL to XLSX" ogr2ogr -f XLSX "$work/out/g.xlsx" "$work/m1/T.DBF" -overwrite
     fi
 fi
 

@@ -113,18 +113,33 @@ TableSource* SqlEngine::sourceById(const QString& id) const {
 
 void SqlEngine::registerTable(const TableDirectory::Entry& entry) {
     const QString key = VelkaPismenaCZ(entry.tableName);
-    if (m_index.count(key))
+    if (const auto known = m_index.find(key); known != m_index.end()) {
+        // A transaction rolled back takes back the declaration made inside it.
+        if (!isDeclared(entry.tableName))
+            declareTable(entry.tableName, known->second);
         return;
+    }
     m_sources.push_back(std::make_unique<TableSource>(m_directory.path(entry), entry.tableName));
-    const QString create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING tablefile(%2)")
-                               .arg(quoteSqlName(entry.tableName))
-                               .arg(m_sources.size() - 1);
-    if (sqlite3_exec(m_db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    try {
+        declareTable(entry.tableName, m_sources.size() - 1);
+    } catch (const Error&) {
         m_sources.pop_back();
-        throw Error(message);
+        throw;
     }
     m_index[key] = m_sources.size() - 1;
+}
+
+bool SqlEngine::isDeclared(const QString& tableName) const {
+    return sqlite3_table_column_metadata(m_db, "main", tableName.toUtf8().constData(), nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlEngine::declareTable(const QString& tableName, size_t sourceIndex) {
+    const QString create = QStringLiteral("CREATE VIRTUAL TABLE %1 USING tablefile(%2)")
+                               .arg(quoteSqlName(tableName))
+                               .arg(sourceIndex);
+    if (sqlite3_exec(m_db, create.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void SqlEngine::registerTables(const QString& sql, QString& rewritten) {

@@ -75,6 +75,10 @@ public:
 private:
     void registerTables(const QString& sql, QString& rewritten);
     void registerTable(const TableDirectory::Entry& entry);
+    /// True when the connection knows the table (a rollback may have taken it away).
+    bool isDeclared(const QString& tableName) const;
+    /// Makes the virtual table of a source; raises Error when SQLite refuses.
+    void declareTable(const QString& tableName, size_t sourceIndex);
     TableSource* source(const QString& tableName) const;
     TableSource* sourceById(const QString& id) const;
 

@@ -123,6 +123,19 @@ TEST_F(SqlEngineTest, JoinLookupsMatchLikeTheComparisonsTheyStandFor) {
     m_engine->execute(QStringLiteral("rollback"));
 }
 
+TEST_F(SqlEngineTest, TableFirstNamedInsideARolledBackTransactionIsKnownAfterwards) {
+    m_engine->execute(QStringLiteral("begin"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"4"}));
+    m_engine->execute(QStringLiteral("rollback"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"4"}));
+    // Named again inside a second rolled-back transaction, and written there.
+    m_engine->execute(QStringLiteral("begin"));
+    m_engine->execute(QStringLiteral("delete from zak where ID = 1"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak")), QStringList({"3"}));
+    m_engine->execute(QStringLiteral("rollback"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from zak.dbf")), QStringList({"4"}));
+}
+
 TEST_F(SqlEngineTest, JoinsDbaseWithParadoxAndTellsTwinsApart) {
     makeParadox(m_dir, QStringLiteral("Mesta.db"),
                 {field("MESTO", FieldType::String, 15), field("KRAJ", FieldType::String, 20)},
