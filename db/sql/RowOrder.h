@@ -31,8 +31,13 @@ QByteArray encode(const std::vector<Term>& terms);
 /// The terms of a plan text; nothing when the text is no plan.
 std::optional<std::vector<Term>> decode(const char* plan);
 
-/// The rowids sorted by the terms (the source's values as the transaction sees them).
+/// Rows from which the values of a term are gathered by two threads, half each.
+constexpr size_t RowsPerThread = 65536;
+
+/// The rowids sorted by the terms (the source's values as the transaction sees them). The
+/// values of at least 2 × rowsPerThread rows are gathered by two threads; the order is the
+/// same either way.
 std::vector<qint64> sort(const TableSource& source, const std::vector<Term>& terms,
-                         std::vector<qint64> rowids);
+                         std::vector<qint64> rowids, size_t rowsPerThread = RowsPerThread);
 
 } // namespace RowOrder

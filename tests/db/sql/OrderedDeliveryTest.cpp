@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/TableChanges.h"
 #include "db/sql/QueryDataset.h"
+#include "db/sql/RowOrder.h"
 #include "db/sql/SqlEngine.h"
+#include "db/sql/TableSource.h"
 #include "tests/db/sql/SqlTestSupport.h"
 #include "tests/db/sql/SqlTestTables.h"
 #include "tests/testsupport/TestEnvironment.h"
@@ -113,6 +116,28 @@ TEST_F(OrderedDeliveryTest, RowsChangedInTheTransactionAreOrderedAsTheyNowAre) {
     EXPECT_EQ(rowsOf(m_engine, sql), rowsOf(m_engine, unconsumed(sql)));
     m_engine->execute(QStringLiteral("rollback"));
     EXPECT_EQ(rowsOf(m_engine, sql), QStringList({"", "1. máj", "abeceda", "Ábel"}));
+}
+
+TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
+    // Each half of the rows gathers its own values; the second half's are taken into the
+    // first's. Rows changed in the transaction carry no record bytes: values of their own.
+    TableSource source(m_dir + QStringLiteral("/T.DBF"), QStringLiteral("T"));
+    QList<QVariant> changed(fields().size(), TableChanges::unchanged());
+    changed[1] = QStringLiteral("čermák");
+    source.update(3, changed);
+    source.update(20, changed);
+    std::vector<qint64> rowids;
+    for (qint64 rowid = 1; rowid <= source.lastRowid(); ++rowid)
+        rowids.push_back(rowid);
+    const std::vector<std::vector<RowOrder::Term>> plans = {
+        {{1, false}, {0, false}}, {{2, true}, {1, false}}, {{3, true}}, {{4, false}, {1, true}}};
+    for (const auto& terms : plans) {
+        const auto alone = RowOrder::sort(source, terms, rowids, rowids.size());
+        EXPECT_EQ(RowOrder::sort(source, terms, rowids, 1), alone)
+            << RowOrder::encode(terms).toStdString();
+        EXPECT_EQ(RowOrder::sort(source, terms, rowids, 5), alone)
+            << RowOrder::encode(terms).toStdString();
+    }
 }
 
 } // namespace
