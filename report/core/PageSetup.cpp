@@ -30,13 +30,7 @@ PageSetup PageSetup::read(const TF1Book& book, const TextPrintSettings& text) {
     s.margins[Left] = marginText(book.PrintLeftMargin());
     s.margins[Bottom] = marginText(book.PrintBottomMargin());
     s.margins[Right] = marginText(book.PrintRightMargin());
-    s.leftToRight = book.PrintLeftToRight();
-    s.hCenter = book.PrintHCenter();
-    s.vCenter = book.PrintVCenter();
-    s.gridLines = book.PrintGridLines();
-    s.noColor = book.PrintNoColor();
-    s.rowHeading = book.PrintRowHeading();
-    s.colHeading = book.PrintColHeading();
+    s.options = PrintOptions::of(book);
     s.text = text;
     book.GetPrintScale(s.scale, s.fitToPages, s.pagesWide, s.pagesTall);
     return s;
@@ -67,13 +61,7 @@ void PageSetup::store(TF1Book& book, TextPrintSettings& textSettings) const {
     book.SetPrintLeftMargin(Units::marginMmToInches(*wholeNumber(margins[Left])));
     book.SetPrintBottomMargin(Units::marginMmToInches(*wholeNumber(margins[Bottom])));
     book.SetPrintRightMargin(Units::marginMmToInches(*wholeNumber(margins[Right])));
-    book.SetPrintLeftToRight(leftToRight);
-    book.SetPrintHCenter(hCenter);
-    book.SetPrintVCenter(vCenter);
-    book.SetPrintGridLines(gridLines);
-    book.SetPrintNoColor(noColor);
-    book.SetPrintRowHeading(rowHeading);
-    book.SetPrintColHeading(colHeading);
+    options.applyTo(book);
     textSettings = text;
     book.SetPrintScale(scale, fitToPages, pagesWide, pagesTall);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/core/PrintOptions.h"
 #include "sheet/files/text/TextPrintSettings.h"
 
 #include <QString>
@@ -26,13 +27,7 @@ struct PageSetup {
     QString footer;
     /// The margins as the dialog shows them: "%4.0f" of inches × 25 (0.75 inch is "  19").
     QString margins[4];
-    bool leftToRight = false;
-    bool hCenter = false;
-    bool vCenter = false;
-    bool gridLines = false;
-    bool noColor = false;
-    bool rowHeading = false;
-    bool colHeading = false;
+    PrintOptions options;
     int scale = 100; ///< percent
     /// The rest of the scale setting, stored back as it was read.
     bool fitToPages = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/core/Report.h"
 
+#include "report/core/PrintOptions.h"
 #include "report/core/Units.h"
 
 #include "sheet/TF1Book.h"
@@ -175,13 +176,7 @@ void Report::copyPageSetup(int source, int target) {
     const double left = roundTo4(m_book.PrintLeftMargin());
     const double bottom = roundTo4(m_book.PrintBottomMargin());
     const double right = roundTo4(m_book.PrintRightMargin());
-    const bool leftToRight = m_book.PrintLeftToRight();
-    const bool hCenter = m_book.PrintHCenter();
-    const bool vCenter = m_book.PrintVCenter();
-    const bool gridLines = m_book.PrintGridLines();
-    const bool noColor = m_book.PrintNoColor();
-    const bool rowHeading = m_book.PrintRowHeading();
-    const bool colHeading = m_book.PrintColHeading();
+    const PrintOptions options = PrintOptions::of(m_book);
     int scale = 100, wide = 1, tall = 1;
     bool fit = false;
     m_book.GetPrintScale(scale, fit, wide, tall);
@@ -193,13 +188,7 @@ void Report::copyPageSetup(int source, int target) {
     m_book.SetPrintLeftMargin(left);
     m_book.SetPrintBottomMargin(bottom);
     m_book.SetPrintRightMargin(right);
-    m_book.SetPrintLeftToRight(leftToRight);
-    m_book.SetPrintHCenter(hCenter);
-    m_book.SetPrintVCenter(vCenter);
-    m_book.SetPrintGridLines(gridLines);
-    m_book.SetPrintNoColor(noColor);
-    m_book.SetPrintRowHeading(rowHeading);
-    m_book.SetPrintColHeading(colHeading);
+    options.applyTo(m_book);
     m_book.SetPrintScale(scale, fit, wide, tall);
     restoreWidths();
     m_book.SetSheet(source);

@@ -68,13 +68,7 @@ TemplateValues TemplateValues::capture(Report& report, const FrozenPanes& panes)
     v.leftMargin = Units::marginInchesToMm(book.PrintLeftMargin());
     v.bottomMargin = Units::marginInchesToMm(book.PrintBottomMargin());
     v.rightMargin = Units::marginInchesToMm(book.PrintRightMargin());
-    v.leftToRight = book.PrintLeftToRight();
-    v.hCenter = book.PrintHCenter();
-    v.vCenter = book.PrintVCenter();
-    v.gridLines = book.PrintGridLines();
-    v.noColor = book.PrintNoColor();
-    v.rowHeading = book.PrintRowHeading();
-    v.colHeading = book.PrintColHeading();
+    v.options = PrintOptions::of(book);
     bool fit = false;
     int wide = 0, tall = 0;
     book.GetPrintScale(v.printScale, fit, wide, tall);
@@ -123,13 +117,13 @@ TemplateValues TemplateValues::read(const IniDocument& doc, const QString& secti
     v.leftMargin = integer(Key::LeftMargin, d.leftMargin);
     v.bottomMargin = integer(Key::BottomMargin, d.bottomMargin);
     v.rightMargin = integer(Key::RightMargin, d.rightMargin);
-    v.leftToRight = boolean(Key::LeftToRight, d.leftToRight);
-    v.hCenter = boolean(Key::HCenter, d.hCenter);
-    v.vCenter = boolean(Key::VCenter, d.vCenter);
-    v.gridLines = boolean(Key::GridLines, d.gridLines);
-    v.noColor = boolean(Key::NoColor, d.noColor);
-    v.rowHeading = boolean(Key::RowHeading, d.rowHeading);
-    v.colHeading = boolean(Key::ColHeading, d.colHeading);
+    v.options.leftToRight = boolean(Key::LeftToRight, d.options.leftToRight);
+    v.options.hCenter = boolean(Key::HCenter, d.options.hCenter);
+    v.options.vCenter = boolean(Key::VCenter, d.options.vCenter);
+    v.options.gridLines = boolean(Key::GridLines, d.options.gridLines);
+    v.options.noColor = boolean(Key::NoColor, d.options.noColor);
+    v.options.rowHeading = boolean(Key::RowHeading, d.options.rowHeading);
+    v.options.colHeading = boolean(Key::ColHeading, d.options.colHeading);
     v.printScale = integer(Key::PrintScale, d.printScale);
     v.rowHeight = integer(Key::RowHeight, d.rowHeight);
     v.textPrint.PortTiskarny = text(Key::Port, d.textPrint.PortTiskarny);
@@ -154,13 +148,13 @@ IniDocument::Entries TemplateValues::entries() const {
         {Key::LeftMargin, number(leftMargin)},
         {Key::BottomMargin, number(bottomMargin)},
         {Key::RightMargin, number(rightMargin)},
-        {Key::LeftToRight, flag(leftToRight)},
-        {Key::HCenter, flag(hCenter)},
-        {Key::VCenter, flag(vCenter)},
-        {Key::GridLines, flag(gridLines)},
-        {Key::NoColor, flag(noColor)},
-        {Key::RowHeading, flag(rowHeading)},
-        {Key::ColHeading, flag(colHeading)},
+        {Key::LeftToRight, flag(options.leftToRight)},
+        {Key::HCenter, flag(options.hCenter)},
+        {Key::VCenter, flag(options.vCenter)},
+        {Key::GridLines, flag(options.gridLines)},
+        {Key::NoColor, flag(options.noColor)},
+        {Key::RowHeading, flag(options.rowHeading)},
+        {Key::ColHeading, flag(options.colHeading)},
         {Key::PrintScale, number(printScale)},
         {Key::RowHeight, number(rowHeight)},
         {Key::Port, textPrint.PortTiskarny},
@@ -183,13 +177,7 @@ void TemplateValues::apply(Report& report, FrozenPanes& panes) const {
     book.SetPrintLeftMargin(Units::marginMmToInches(leftMargin));
     book.SetPrintBottomMargin(Units::marginMmToInches(bottomMargin));
     book.SetPrintRightMargin(Units::marginMmToInches(rightMargin));
-    book.SetPrintLeftToRight(leftToRight);
-    book.SetPrintHCenter(hCenter);
-    book.SetPrintVCenter(vCenter);
-    book.SetPrintGridLines(gridLines);
-    book.SetPrintNoColor(noColor);
-    book.SetPrintRowHeading(rowHeading);
-    book.SetPrintColHeading(colHeading);
+    options.applyTo(book);
     report.state().textPrint = textPrint;
     panes.setRows(lockRow);
     panes.setCols(lockCol);

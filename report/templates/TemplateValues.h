@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "report/core/PrintOptions.h"
 #include "sheet/files/text/TextPrintSettings.h"
 
 #include "support/IniDocument.h"
@@ -22,13 +23,7 @@ struct TemplateValues {
     int leftMargin = 0;
     int bottomMargin = 0;
     int rightMargin = 0;
-    bool leftToRight = false;
-    bool hCenter = false;
-    bool vCenter = false;
-    bool gridLines = false;
-    bool noColor = false;
-    bool rowHeading = false;
-    bool colHeading = false;
+    PrintOptions options;
     int printScale = 100; ///< percent
     int rowHeight = 0;    ///< twips
     TextPrintSettings textPrint;
