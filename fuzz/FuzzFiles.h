@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/Error.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -51,6 +54,21 @@ inline QString writeFuzzFile(const QString& name, const QByteArray& bytes) {
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
     return path;
+}
+
+/// Opens a table file of the fuzz directory and reads every value and amount of its first
+/// thousand records. A clear refusal (Error) is a correct answer to a broken file.
+template <typename Table> void readEveryValue(const QString& path) {
+    try {
+        Table table(path, false);
+        const qint64 rows = std::min<qint64>(table.recordCount(), 1000);
+        for (qint64 row = 0; row < rows; ++row)
+            for (int f = 0; f < table.fields().size(); ++f) {
+                table.value(row, f);
+                table.amount(row, f);
+            }
+    } catch (const Error&) {
+    }
 }
 
 /// Removes a file of the fuzz directory (a companion the last input had).

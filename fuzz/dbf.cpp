@@ -4,7 +4,6 @@
 // a hang or a read out of bounds.
 #include "db/DbfTable.h"
 #include "fuzz/FuzzFiles.h"
-#include "support/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PackedTable input(data, size);
@@ -16,16 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         else
             removeFuzzFile(memo);
     }
-    try {
-        DbfTable table(path, false);
-        const qint64 rows = std::min<qint64>(table.recordCount(), 1000);
-        for (qint64 row = 0; row < rows; ++row)
-            for (int f = 0; f < table.fields().size(); ++f) {
-                table.value(row, f);
-                table.amount(row, f);
-            }
-    } catch (const Error&) {
-        // A clear refusal is a correct answer to a broken file.
-    }
+    readEveryValue<DbfTable>(path);
     return 0;
 }

@@ -4,7 +4,6 @@
 // opens and reads every value, never a crash, a hang or a read out of bounds.
 #include "db/ParadoxTable.h"
 #include "fuzz/FuzzFiles.h"
-#include "support/Error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PackedTable input(data, size);
@@ -13,15 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         writeFuzzFile(QStringLiteral("fuzz.mb"), input.companion);
     else
         removeFuzzFile(QStringLiteral("fuzz.mb"));
-    try {
-        ParadoxTable table(path, false);
-        const qint64 rows = std::min<qint64>(table.recordCount(), 1000);
-        for (qint64 row = 0; row < rows; ++row)
-            for (int f = 0; f < table.fields().size(); ++f) {
-                table.value(row, f);
-                table.amount(row, f);
-            }
-    } catch (const Error&) {
-    }
+    readEveryValue<ParadoxTable>(path);
     return 0;
 }
