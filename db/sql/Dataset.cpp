@@ -26,6 +26,12 @@ std::optional<Amount> Dataset::amount(qint64 row, int field) {
     return FieldText::amountOf(value(row, field));
 }
 
+TypedValue Dataset::typedValue(qint64 row, int field) {
+    Q_UNUSED(row);
+    Q_UNUSED(field);
+    return {};
+}
+
 // --- record cursor ---
 
 bool Dataset::reachable(qint64 row) {
@@ -93,6 +99,14 @@ QVariant Dataset::value(int field) {
     if (m_row < 0)
         return QVariant();
     return value(m_row, field);
+}
+
+TypedValue Dataset::typedValue(int field) {
+    if (m_state != State::Browse)
+        return {};
+    if (m_row < 0)
+        return TypedValue::null();
+    return typedValue(m_row, field);
 }
 
 QString Dataset::text(int field) {

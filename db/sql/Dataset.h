@@ -66,6 +66,9 @@ public:
     /// The value as an exact amount (numbers and numeric text); nothing for NULL or text
     /// that is no number.
     virtual std::optional<Amount> amount(qint64 row, int field);
+    /// The value as it travels in SQL, for readers of every value (reports, exports): text
+    /// as UTF-8, valid until another row is read. Other (the default) means: read value().
+    virtual TypedValue typedValue(qint64 row, int field);
     bool isNull(qint64 row, int field) { return value(row, field).isNull(); }
 
     // --- record cursor ---
@@ -86,6 +89,8 @@ public:
     QString text(int field);
     /// The current record's value as an amount; 0 for NULL (what a currency read gives).
     Amount amount(int field);
+    /// The current record's typed value; Other while editing (read value(field) then).
+    TypedValue typedValue(int field);
     bool isNull(int field) { return value(field).isNull(); }
 
     // --- bookmarks ---

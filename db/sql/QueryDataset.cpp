@@ -150,8 +150,30 @@ void QueryDataset::fillPage(qint64 index) {
     while (m_position < (index + 1) * PageSize - 1 && advance()) {
         if (!m_typesDecided)
             decideExpressionTypes();
-        for (int c = 0; c < columns; ++c)
-            rows.push_back(SqlValue::fromColumn(m_statement->handle(), c, fields()[c].type));
+        for (int c = 0; c < columns; ++c) {
+            const SqlValue::ResultValue value = SqlValue::resultValue(m_statement->handle(), c);
+            Slot& slot = rows.slots.emplace_back();
+            slot.kind = value.kind;
+            switch (value.kind) {
+            case SqlValue::Stored::Kind::Integer:
+                slot.integer = value.integer;
+                break;
+            case SqlValue::Stored::Kind::Real:
+                slot.real = value.real;
+                break;
+            case SqlValue::Stored::Kind::Text:
+            case SqlValue::Stored::Kind::Blob:
+                if (rows.bytes.size() + value.bytes.size() > 0xFFFFFFFFu)
+                    throw Error(QStringLiteral("Řádky výsledku dotazu jsou příliš dlouhé."));
+                slot.bytes = {static_cast<std::uint32_t>(rows.bytes.size()),
+                              static_cast<std::uint32_t>(value.bytes.size())};
+                rows.bytes.append(value.bytes);
+                break;
+            case SqlValue::Stored::Kind::Null:
+                slot.integer = 0;
+                break;
+            }
+        }
     }
     if (!m_typesDecided)
         decideExpressionTypes();
@@ -178,12 +200,42 @@ const QueryDataset::Page& QueryDataset::page(qint64 index) {
     return it->second;
 }
 
-QVariant QueryDataset::value(qint64 row, int field) {
+SqlValue::ResultValue QueryDataset::result(qint64 row, int field) {
     const Page& rows = page(row / PageSize);
     const size_t at = static_cast<size_t>((row % PageSize) * fieldCount() + field);
-    if (row < 0 || field < 0 || field >= fieldCount() || at >= rows.size())
+    if (row < 0 || field < 0 || field >= fieldCount() || at >= rows.slots.size())
         throw Error(QStringLiteral("Řádek %1 ve výsledku dotazu není.").arg(row + 1));
-    return rows[at];
+    const Slot& slot = rows.slots[at];
+    SqlValue::ResultValue value;
+    value.kind = slot.kind;
+    if (slot.kind == SqlValue::Stored::Kind::Integer)
+        value.integer = slot.integer;
+    else if (slot.kind == SqlValue::Stored::Kind::Real)
+        value.real = slot.real;
+    else if (slot.kind != SqlValue::Stored::Kind::Null)
+        value.bytes = std::string_view(rows.bytes).substr(slot.bytes.offset, slot.bytes.length);
+    return value;
+}
+
+QVariant QueryDataset::value(qint64 row, int field) {
+    return SqlValue::fromResult(result(row, field), fields()[field].type);
+}
+
+TypedValue QueryDataset::typedValue(qint64 row, int field) {
+    const SqlValue::ResultValue value = result(row, field);
+    switch (value.kind) {
+    case SqlValue::Stored::Kind::Null:
+        return TypedValue::null();
+    case SqlValue::Stored::Kind::Integer:
+        return TypedValue::ofInteger(value.integer);
+    case SqlValue::Stored::Kind::Real:
+        return TypedValue::ofReal(value.real);
+    case SqlValue::Stored::Kind::Text:
+        return TypedValue::ofText(value.bytes);
+    case SqlValue::Stored::Kind::Blob:
+        break;
+    }
+    return TypedValue{};
 }
 
 void QueryDataset::announce() {

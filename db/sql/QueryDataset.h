@@ -4,12 +4,14 @@
 #include "db/sql/Dataset.h"
 #include "db/sql/QueryParam.h"
 #include "db/sql/SqlEngine.h"
+#include "db/sql/SqlValue.h"
 
 #include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 /// The result of a statement that returns rows, read-only. Rows are read from the running
@@ -33,6 +35,8 @@ public:
     bool canLoadMore() const override { return !m_count.has_value(); }
     qint64 loadMore(qint64 count) override;
     QVariant value(qint64 row, int field) override;
+    /// Text views point into the row's page: valid until the next row is asked for.
+    TypedValue typedValue(qint64 row, int field) override;
     bool isReadOnly() const override { return true; }
     /// The engine the statement runs on.
     SqlEngine& engine() const { return *m_engine; }
@@ -42,7 +46,25 @@ public:
     void setCachePages(size_t pages) { m_maxPages = std::max<size_t>(pages, 1); }
 
 private:
-    using Page = std::vector<QVariant>; // rows × fields
+    /// A value as the statement gave it; text and blobs as a span of the page's bytes.
+    struct Slot {
+        SqlValue::Stored::Kind kind;
+        union {
+            qint64 integer;
+            double real;
+            struct {
+                std::uint32_t offset;
+                std::uint32_t length;
+            } bytes;
+        };
+    };
+    struct Page {
+        std::vector<Slot> slots; ///< rows × fields
+        std::string bytes;       ///< UTF-8 text and blob bytes of the page's values
+    };
+
+    /// A value of a row (its page loaded); bytes point into the page.
+    SqlValue::ResultValue result(qint64 row, int field);
 
     void describeFields();
     void decideExpressionTypes();

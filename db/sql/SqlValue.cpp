@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
 namespace SqlValue {
 
 namespace {
@@ -241,54 +243,82 @@ QVariant toField(sqlite3_value* value, const FieldDef& field) {
     }
 }
 
-QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type) {
-    const int storage = sqlite3_column_type(statement, column);
-    if (storage == SQLITE_NULL)
+ResultValue resultValue(sqlite3_stmt* statement, int column) {
+    ResultValue value;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        value.kind = Stored::Kind::Integer;
+        value.integer = sqlite3_column_int64(statement, column);
+        break;
+    case SQLITE_FLOAT:
+        value.kind = Stored::Kind::Real;
+        value.real = sqlite3_column_double(statement, column);
+        break;
+    case SQLITE_BLOB: {
+        value.kind = Stored::Kind::Blob;
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        value.bytes = std::string_view(data, size_t(sqlite3_column_bytes(statement, column)));
+        break;
+    }
+    default: {
+        value.kind = Stored::Kind::Text;
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        value.bytes = std::string_view(data, size_t(sqlite3_column_bytes(statement, column)));
+        break;
+    }
+    }
+    return value;
+}
+
+QVariant fromResult(const ResultValue& value, FieldType type) {
+    using Kind = Stored::Kind;
+    if (value.kind == Kind::Null)
         return QVariant();
-    const auto columnText = [&] {
-        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(statement, column));
-        return QString::fromUtf16(data, sqlite3_column_bytes16(statement, column) / 2);
+    const auto text = [&] {
+        return QString::fromUtf8(value.bytes.data(), qsizetype(value.bytes.size()));
     };
-    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+    const bool numeric = value.kind == Kind::Integer || value.kind == Kind::Real;
+    const double real = value.kind == Kind::Integer ? double(value.integer) : value.real;
     switch (type) {
     case FieldType::Currency:
     case FieldType::BCD:
-        if (storage == SQLITE_INTEGER)
-            return QVariant::fromValue(
-                Amount::fromInteger(sqlite3_column_int64(statement, column)));
-        if (storage == SQLITE_FLOAT)
-            return QVariant::fromValue(
-                Amount::fromDouble(sqlite3_column_double(statement, column)));
+        if (value.kind == Kind::Integer)
+            return QVariant::fromValue(Amount::fromInteger(value.integer));
+        if (value.kind == Kind::Real)
+            return QVariant::fromValue(Amount::fromDouble(value.real));
         break;
     case FieldType::Float:
         if (numeric)
-            return sqlite3_column_double(statement, column);
+            return real;
         break;
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::Word:
     case FieldType::AutoInc:
-        if (storage == SQLITE_INTEGER)
-            return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
+        if (value.kind == Kind::Integer)
+            return QVariant::fromValue<qint64>(value.integer);
         break;
     case FieldType::Boolean:
+        // A real reads as the integer SQLite converts it to (towards zero).
         if (numeric)
-            return sqlite3_column_int64(statement, column) != 0;
+            return value.kind == Kind::Integer ? value.integer != 0 : std::trunc(value.real) != 0;
         break;
     case FieldType::Date: {
-        const QDate d = QDate::fromString(columnText().left(10), DateFormat);
+        const QDate d = QDate::fromString(text().left(10), DateFormat);
         if (d.isValid())
             return d;
         break;
     }
     case FieldType::Time: {
-        const QTime t = QTime::fromString(columnText().left(8), TimeFormat);
+        const QTime t = QTime::fromString(text().left(8), TimeFormat);
         if (t.isValid())
             return t;
         break;
     }
     case FieldType::DateTime: {
-        const QDateTime dt = QDateTime::fromString(columnText().left(19), DateTimeFormat);
+        const QDateTime dt = QDateTime::fromString(text().left(19), DateTimeFormat);
         if (dt.isValid())
             return dt;
         break;
@@ -297,16 +327,15 @@ QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type) {
         break;
     }
     // A value of another kind than its column (SQLite columns are not strict).
-    switch (storage) {
-    case SQLITE_INTEGER:
-        return QVariant::fromValue<qint64>(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
+    switch (value.kind) {
+    case Kind::Integer:
+        return QVariant::fromValue<qint64>(value.integer);
+    case Kind::Real:
+        return value.real;
+    case Kind::Blob:
+        return QByteArray(value.bytes.data(), qsizetype(value.bytes.size()));
     default:
-        return columnText();
+        return text();
     }
 }
 

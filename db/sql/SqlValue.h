@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <string_view>
+
 struct sqlite3_context;
 struct sqlite3_value;
 struct sqlite3_stmt;
@@ -32,8 +34,17 @@ void setResult(sqlite3_context* context, const QVariant& value);
 int bind(sqlite3_stmt* statement, int index, const QVariant& value);
 /// The value to write into a field of that type; raises Error when it does not fit.
 QVariant toField(sqlite3_value* value, const FieldDef& field);
-/// A result column's value, read as the given field type.
-QVariant fromColumn(sqlite3_stmt* statement, int column, FieldType type);
+/// A result column's value as the statement holds it, without a copy: the bytes (UTF-8 text
+/// or blob bytes) stay valid until the statement steps on.
+struct ResultValue {
+    Stored::Kind kind = Stored::Kind::Null;
+    qint64 integer = 0;
+    double real = 0;
+    std::string_view bytes;
+};
+ResultValue resultValue(sqlite3_stmt* statement, int column);
+/// A result value, read as the given field type.
+QVariant fromResult(const ResultValue& value, FieldType type);
 /// The field type a result value of an expression column has (its SQLite storage class).
 FieldType typeOfColumn(sqlite3_stmt* statement, int column);
 } // namespace SqlValue
