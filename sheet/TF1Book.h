@@ -36,6 +36,9 @@ public:
     /// that writing many cells repaints the view once:
     ///     { const EditBatch batch = book.editBatch(); ...write cells... }
     [[nodiscard]] EditBatch editBatch() { return EditBatch(*m_book); }
+    /// The index of a text in the book's strings, for cells written a row at a time
+    /// (activeSheet().appendRow).
+    std::uint32_t internText(QStringView text) { return m_book->internString(text); }
 
     // --- properties --------------------------------------------------------------------
     int Row() const;

@@ -8,6 +8,7 @@
 #include "sheet/TF1Book.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 /// The first record row of the first sheet (under the headings) and of the sheets after it.
@@ -35,6 +36,8 @@ void RecordWriter::write(const QString& title, const QString& note) {
         m_kinds.push_back(columnKind(field.type));
     m_spans = {{m_report.book().Sheet(), FirstRecordRow, 0}};
     m_written = 0;
+    m_columns.clear();
+    m_appendedRow = 0;
 
     m_report.NastavSirkySloupcu(fieldWidths(m_dataset));
     writeTitleBlock(title, note);
@@ -46,16 +49,27 @@ void RecordWriter::write(const QString& title, const QString& note) {
     m_dataset.first();
     while (!m_dataset.eof() && goOn) {
         ++row;
-        writeRecord(row);
+        const ::SheetRow* cells = m_report.book().activeSheet().row(row);
+        if (m_columns.empty()) {
+            writeRecord(row);
+            takeStyles(row);
+        } else if (cells && !cells->cells.empty()) { // formatted before: cell by cell
+            selectAppendedCell();
+            writeRecord(row);
+        } else {
+            appendRecord(row);
+        }
         ++m_written;
         goOn = m_progress.KrokPrubehu();
         if (row >= RowsPerSheet) {
+            selectAppendedCell();
             nextSheet(row);
             row = 1;
         }
         m_dataset.next();
     }
     m_spans.back().lastRow = row;
+    selectAppendedCell();
 
     m_report.PodtrhniBunky(row, 1, m_dataset.fieldCount());
     ++row;
@@ -108,6 +122,57 @@ void RecordWriter::writeRecord(int row) {
             break;
         }
     }
+}
+
+void RecordWriter::takeStyles(int row) {
+    const ::Sheet& sheet = m_report.book().activeSheet();
+    for (int i = 0; i < m_dataset.fieldCount(); ++i) {
+        const ColumnKind kind = m_kinds[static_cast<size_t>(i)];
+        if (kind != ColumnKind::None)
+            m_columns.push_back(
+                {i, kind, TypedFieldText(m_dataset.fields().at(i)), sheet.styleIndex(row, i + 1)});
+    }
+}
+
+void RecordWriter::appendRecord(int row) {
+    TF1Book& book = m_report.book();
+    m_cells.clear();
+    for (const Column& column : m_columns) {
+        Cell& cell = m_cells.emplace_back();
+        cell.col = static_cast<std::uint16_t>(column.field + 1);
+        cell.style = column.style;
+        const TypedValue value = m_dataset.typedValue(column.field);
+        if (column.kind == ColumnKind::Amount) {
+            const std::optional<Amount> amount =
+                TypedFieldText::amount(m_dataset.fields().at(column.field).type, value);
+            cell.kind = Cell::Kind::Number;
+            cell.number = (amount ? *amount : m_dataset.amount(column.field)).toDouble();
+            continue;
+        }
+        m_text.clear();
+        if (!column.text.append(value, m_text)) {
+            const QString text = m_dataset.text(column.field);
+            m_text.assign(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<size_t>(text.size()));
+        }
+        if (m_text.empty()) // as Report::VlozText writes an empty text
+            m_text = u" ";
+        cell.kind = Cell::Kind::Text;
+        cell.text = book.internText(m_text);
+    }
+    book.activeSheet().appendRow(row, m_cells);
+    m_appendedRow = m_cells.empty() ? 0 : row;
+}
+
+void RecordWriter::selectAppendedCell() {
+    if (m_appendedRow == 0)
+        return;
+    TF1Book& book = m_report.book();
+    const int col = m_cells.back().col;
+    book.SetSelection(m_appendedRow, col, m_appendedRow, col);
+    book.SetRow(m_appendedRow);
+    book.SetCol(col);
+    m_appendedRow = 0;
 }
 
 void RecordWriter::nextSheet(int lastRow) {

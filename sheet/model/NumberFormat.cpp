@@ -9,17 +9,29 @@
 #include <optional>
 #include <vector>
 
-namespace {
-
+namespace NumberFormat {
 /// One section of a format code, reduced to what the sheet shows.
 struct Section {
-    QString prefix;
-    QString suffix;
+    std::u16string prefix;
+    std::u16string suffix;
     int decimals = 0;
     bool grouping = false;
     bool percent = false;
     bool hasDigits = false;
 };
+} // namespace NumberFormat
+
+namespace {
+
+using NumberFormat::Section;
+
+std::u16string u16(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
+
+void append(std::u16string& out, const QString& text) {
+    out.append(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+}
 
 bool isPlaceholder(QChar c) {
     return c == u'0' || c == u'#' || c == u'?';
@@ -66,42 +78,49 @@ Section parseSection(const QString& code) {
         }
         if (s.hasDigits)
             digitsEnded = true;
-        (s.hasDigits ? s.suffix : s.prefix) += literal;
+        append(s.hasDigits ? s.suffix : s.prefix, literal);
     }
     return s;
 }
 
-/// The locale twice, with and without digit grouping; built once per locale and thread,
-/// since changing the options of a locale copies it.
-struct Locales {
+} // namespace
+
+/// The locale twice, with and without digit grouping, and its symbols: taken once, since
+/// changing the options of a locale copies it.
+struct NumberFormat::Locales {
     QLocale base;
     QLocale grouped;
     QLocale plain;
-    QString decimalPoint;
-    QString groupSeparator;
-    QString minus;
+    std::u16string decimalPoint;
+    std::u16string groupSeparator;
+    std::u16string minus;
     bool westernDigits = true;
+
+    explicit Locales(const QLocale& locale)
+        : base(locale), grouped(locale), plain(locale), decimalPoint(u16(locale.decimalPoint())),
+          groupSeparator(u16(locale.groupSeparator())), minus(u16(locale.negativeSign())),
+          westernDigits(locale.zeroDigit() == QStringLiteral("0")) {
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+        plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    }
 };
 
+namespace {
+
+using Locales = NumberFormat::Locales;
+
+/// The locale's symbols, kept per thread for the locale met last.
 const Locales& localesFor(const QLocale& locale) {
-    thread_local Locales cache{QLocale::c(), QLocale::c(), QLocale::c(), {}, {}, {}, true};
-    thread_local bool ready = false;
-    if (!ready || !(cache.base == locale)) {
-        cache.base = cache.grouped = cache.plain = locale;
-        cache.grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-        cache.plain.setNumberOptions(QLocale::OmitGroupSeparator);
-        cache.decimalPoint = locale.decimalPoint();
-        cache.groupSeparator = locale.groupSeparator();
-        cache.minus = locale.negativeSign();
-        cache.westernDigits = locale.zeroDigit() == QStringLiteral("0");
-        ready = true;
-    }
-    return cache;
+    thread_local std::optional<Locales> cache;
+    if (!cache || !(cache->base == locale))
+        cache.emplace(locale);
+    return *cache;
 }
 
 /// Fixed decimals written directly from the scaled whole number: much faster than the
 /// general double conversion, and exact for the amounts a report holds.
-QString fixedDecimals(std::int64_t scaled, int decimals, bool grouping, const Locales& l) {
+void fixedDecimals(std::int64_t scaled, int decimals, bool grouping, const Locales& l,
+                   std::u16string& out) {
     const bool negative = scaled < 0;
     std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
@@ -111,22 +130,19 @@ QString fixedDecimals(std::int64_t scaled, int decimals, bool grouping, const Lo
         digits[count++] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude > 0 || count <= decimals);
-    QString text;
-    text.reserve(count + count / 3 + 4);
     if (negative)
-        text += l.minus;
+        out += l.minus;
     for (int i = count - 1; i >= 0; --i) {
-        text += QChar(digits[i]);
+        out += digits[i];
         const int position = i - decimals; // digits of the whole part still to come
         if (grouping && position > 0 && position % 3 == 0)
-            text += l.groupSeparator;
+            out += l.groupSeparator;
         if (i == decimals && decimals > 0)
-            text += l.decimalPoint;
+            out += l.decimalPoint;
     }
-    return text;
 }
 
-QString formatSection(double value, const Section& s, const QLocale& locale) {
+void formatSection(double value, const Section& s, const Locales& locales, std::u16string& out) {
     if (s.percent)
         value *= 100;
     const double scale = std::pow(10.0, s.decimals);
@@ -134,14 +150,15 @@ QString formatSection(double value, const Section& s, const QLocale& locale) {
         value = std::round(value * scale) / scale;
     if (value == 0)
         value = 0; // no "-0"
-    const Locales& locales = localesFor(locale);
-    if (locales.westernDigits && std::fabs(value) * scale < 1e15 && s.decimals <= 10)
-        return s.prefix +
-               fixedDecimals(static_cast<std::int64_t>(std::llround(value * scale)), s.decimals,
-                             s.grouping, locales) +
-               s.suffix;
-    const QLocale& shown = s.grouping ? locales.grouped : locales.plain;
-    return s.prefix + shown.toString(value, 'f', s.decimals) + s.suffix;
+    out += s.prefix;
+    if (locales.westernDigits && std::fabs(value) * scale < 1e15 && s.decimals <= 10) {
+        fixedDecimals(static_cast<std::int64_t>(std::llround(value * scale)), s.decimals,
+                      s.grouping, locales, out);
+    } else {
+        const QLocale& shown = s.grouping ? locales.grouped : locales.plain;
+        append(out, shown.toString(value, 'f', s.decimals));
+    }
+    out += s.suffix;
 }
 
 QStringList splitSections(const QString& code) {
@@ -162,41 +179,53 @@ QStringList splitSections(const QString& code) {
     return sections;
 }
 
-/// A format code read into its sections, kept for the codes met last.
-struct Compiled {
+} // namespace
+
+/// A format code read into its sections.
+struct NumberFormat::Compiled {
     QString code;
+    bool general = false;
     Section positive;
     std::optional<Section> negative;
+
+    explicit Compiled(const QString& text) : code(text) {
+        general = text.isEmpty() || text.compare(General, Qt::CaseInsensitive) == 0;
+        if (general)
+            return;
+        const QStringList sections = splitSections(text);
+        positive = parseSection(sections[0]);
+        if (sections.size() > 1)
+            negative = parseSection(sections[1]);
+    }
 };
 
-const Compiled& compiled(const QString& code) {
-    thread_local std::vector<Compiled> cache;
-    for (const Compiled& c : cache)
+namespace {
+
+/// The format codes met last, kept per thread.
+const NumberFormat::Compiled& compiled(const QString& code) {
+    thread_local std::vector<NumberFormat::Compiled> cache;
+    for (const NumberFormat::Compiled& c : cache)
         if (c.code == code)
             return c;
     if (cache.size() >= 16)
         cache.erase(cache.begin());
-    const QStringList sections = splitSections(code);
-    Compiled c{code, parseSection(sections[0]), std::nullopt};
-    if (sections.size() > 1)
-        c.negative = parseSection(sections[1]);
-    cache.push_back(std::move(c));
+    cache.emplace_back(code);
     return cache.back();
 }
 
-} // namespace
-
-namespace NumberFormat {
-
-QString general(double value, const QLocale& locale) {
-    if (std::isnan(value) || std::isinf(value))
-        return QStringLiteral("#NUM!");
-    const Locales& locales = localesFor(locale);
+void appendGeneral(double value, const Locales& locales, std::u16string& out) {
+    if (std::isnan(value) || std::isinf(value)) {
+        out += u"#NUM!";
+        return;
+    }
     const QLocale& shown = locales.plain;
-    if (value == std::trunc(value) && std::fabs(value) < 1e11)
-        return locales.westernDigits
-                   ? fixedDecimals(static_cast<std::int64_t>(value), 0, false, locales)
-                   : shown.toString(static_cast<qlonglong>(value));
+    if (value == std::trunc(value) && std::fabs(value) < 1e11) {
+        if (locales.westernDigits)
+            fixedDecimals(static_cast<std::int64_t>(value), 0, false, locales, out);
+        else
+            append(out, shown.toString(static_cast<qlonglong>(value)));
+        return;
+    }
     // Numbers of at most four decimals (amounts) below a million: written directly, the
     // trailing zeros dropped; the same digits as ten significant ones would give.
     const double scaled = value * 10000;
@@ -209,21 +238,49 @@ QString general(double value, const QLocale& locale) {
             count /= 10;
             --decimals;
         }
-        return fixedDecimals(count, decimals, false, locales);
+        fixedDecimals(count, decimals, false, locales, out);
+        return;
     }
-    return shown.toString(value, 'g', 10);
+    append(out, shown.toString(value, 'g', 10));
+}
+
+void appendFormatted(double value, const NumberFormat::Compiled& c, const Locales& locales,
+                     std::u16string& out) {
+    if (c.general)
+        return appendGeneral(value, locales, out);
+    if (value < 0 && c.negative)
+        return formatSection(-value, *c.negative, locales, out);
+    if (!c.positive.hasDigits) // "@" and other codes without digits show the plain number
+        return appendGeneral(value, locales, out);
+    formatSection(value, c.positive, locales, out);
+}
+
+QString toQString(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+NumberFormatter::NumberFormatter(const QString& code, const QLocale& locale)
+    : m_code(std::make_shared<const NumberFormat::Compiled>(code)),
+      m_locales(std::make_shared<const NumberFormat::Locales>(locale)) {}
+
+void NumberFormatter::append(double value, std::u16string& out) const {
+    appendFormatted(value, *m_code, *m_locales, out);
+}
+
+namespace NumberFormat {
+
+QString general(double value, const QLocale& locale) {
+    std::u16string out;
+    appendGeneral(value, localesFor(locale), out);
+    return toQString(out);
 }
 
 QString format(double value, const QString& code, const QLocale& locale) {
-    if (code.isEmpty() || code.compare(General, Qt::CaseInsensitive) == 0)
-        return general(value, locale);
-    const Compiled& c = compiled(code);
-    if (value < 0 && c.negative)
-        return formatSection(-value, *c.negative, locale);
-    const Section& s = c.positive;
-    if (!s.hasDigits) // "@" and other codes without digits show the plain number
-        return general(value, locale);
-    return formatSection(value, s, locale);
+    std::u16string out;
+    appendFormatted(value, compiled(code), localesFor(locale), out);
+    return toQString(out);
 }
 
 } // namespace NumberFormat

@@ -205,6 +205,38 @@ void Sheet::clearValue(int row, int col) {
     valuesChanged(row, col);
 }
 
+void Sheet::appendRow(int row, std::span<const Cell> cells) {
+    checkRow(row);
+    if (cells.empty())
+        return;
+    if (const SheetRow* existing = this->row(row); existing && !existing->cells.empty())
+        throw EF1Error(QStringLiteral("Řádek %1 už buňky má").arg(row));
+    int previous = 0;
+    for (const Cell& c : cells) {
+        checkCol(c.col);
+        if (c.col <= previous)
+            throw EF1Error(QStringLiteral("Buňky řádku %1 nejdou po sloupcích").arg(row));
+        previous = c.col;
+        m_book.style(c.style); // an unknown index raises here
+        if (c.kind == Cell::Kind::Text)
+            m_book.strings().view(c.text);
+        else if (c.kind == Cell::Kind::Formula || c.kind == Cell::Kind::Error)
+            throw EF1Error(QStringLiteral("Vzorec ani chybu nelze připojit jako hodnotu"));
+    }
+    rowForWrite(row).cells.assign(cells.begin(), cells.end());
+    m_book.bumpValueEpoch();
+    int lastValueCol = 0;
+    for (const Cell& c : cells)
+        if (c.hasValue())
+            lastValueCol = c.col;
+    if (m_lastRow >= 0 && lastValueCol > 0) {
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastCol = std::max(m_lastCol, lastValueCol);
+    }
+    const CellRange touched{row, cells.front().col, row, cells.back().col};
+    m_book.record({Changes::Values | Changes::Formats, m_index, touched});
+}
+
 void Sheet::enterInput(int row, int col, const QString& input) {
     const QString trimmed = input.trimmed();
     if (input.isEmpty())

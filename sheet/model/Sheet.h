@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 class Workbook;
@@ -72,6 +73,12 @@ public:
     void setFormula(int row, int col, Formula formula);
     /// Removes the value; the format stays.
     void clearValue(int row, int col);
+    /// Fills a row that holds no cells yet with cells in rising column order, each with its
+    /// value (Number, Text with an index from Workbook::internString, Bool, or Empty) and
+    /// style: the way for writers of many rows, one change notice per row. A bad row or
+    /// column, a row with cells, a formula or error cell or a bad style or text index
+    /// raises EF1Error, and the row stays as it was.
+    void appendRow(int row, std::span<const Cell> cells);
     /// Takes what a user typed: "=…" a formula, a number in the locale's form a number,
     /// "'…" the rest as text, an empty text clears the value, anything else text.
     void enterInput(int row, int col, const QString& input);

@@ -49,7 +49,7 @@ public:
     int findSheet(const QString& name) const;
 
     // --- shared tables -----------------------------------------------------------------
-    std::uint32_t internString(const QString& text) { return m_strings.intern(text); }
+    std::uint32_t internString(QStringView text) { return m_strings.intern(text); }
     QString string(std::uint32_t index) const { return m_strings.at(index); }
     const StringTable& strings() const { return m_strings; }
 

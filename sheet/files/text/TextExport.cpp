@@ -47,10 +47,11 @@ QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSe
             lineLength += w;
         out.reserve(out.size() + qsizetype(lastRow) * lineLength);
         int lastExportedRow = 0;
+        TextLineWriter lines(sheet, widths);
         for (int row = 1; row <= lastRow; ++row) {
             if (sheet.rowHidden(row))
                 continue;
-            QByteArray line = cp1250::encode(TextLine(sheet, row, widths));
+            QByteArray line = cp1250::encode(lines.line(row));
             if (printer)
                 line = PrevedKodovani(settings.CestinaTiskarny, line);
             out += line;

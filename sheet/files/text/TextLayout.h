@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include "sheet/model/NumberFormat.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <string>
 #include <vector>
 
 class Sheet;
+struct Cell;
 
 /// The pieces of the fixed-width text layout of a report.
 
@@ -24,3 +30,25 @@ QString DoplnNaStred(const QString& text, int width);
 /// One line of the text layout: the visible cells of a row, each padded to its column's
 /// width by its alignment, a long text running on into blank columns after it.
 QString TextLine(const Sheet& sheet, int row, const std::vector<int>& widths);
+
+/// Lays out the rows of one sheet as TextLine does, for writers of every row: texts read
+/// in place, each number format read once, one line buffer kept.
+class TextLineWriter {
+public:
+    TextLineWriter(const Sheet& sheet, const std::vector<int>& widths);
+    /// The row's line, valid until the next call.
+    QStringView line(int row);
+
+private:
+    /// Appends the cell's text as shown (one line) and a blank; true when it is a number.
+    bool appendCellText(int row, const Cell& cell, std::u16string& out);
+    /// Appends the cell padded to the width by its alignment (a missing cell: blanks).
+    void appendPadded(int row, const Cell* cell, int width, std::u16string& out);
+
+    const Sheet& m_sheet;
+    const std::vector<int>& m_widths;
+    std::vector<std::unique_ptr<NumberFormatter>> m_formats; ///< by number format index
+    std::u16string m_line;
+    std::u16string m_piece; ///< a cell after a text that ran on
+    std::u16string m_text;
+};

@@ -20,7 +20,7 @@ void ByteWriter::f64(double v) {
     u32(uint32_t(bits >> 32));
 }
 
-bool ByteWriter::isCompressible(const QString& text) {
+bool ByteWriter::isCompressible(QStringView text) {
     for (QChar c : text)
         if (c.unicode() > 0xFF)
             return false;

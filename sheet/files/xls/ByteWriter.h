@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <cstdint>
 
@@ -23,10 +24,12 @@ public:
     void stringBody(const QString& text);
 
     const QByteArray& data() const { return m_bytes; }
+    /// Empties the payload, keeping its memory for the next one.
+    void reset() { m_bytes.resize(0); }
     int size() const { return int(m_bytes.size()); }
 
     /// True when every character fits the 8-bit (Latin-1) form.
-    static bool isCompressible(const QString& text);
+    static bool isCompressible(QStringView text);
 
 private:
     QByteArray m_bytes;

@@ -3,19 +3,21 @@
 
 #include "sheet/files/xls/BiffIds.h"
 #include "sheet/files/xls/ByteWriter.h"
+#include "sheet/model/StringTable.h"
 
 #include <algorithm>
 #include <vector>
 
-uint32_t SstWriter::add(const QString& text) {
+uint32_t SstWriter::add(uint32_t text) {
     ++m_references;
-    auto it = m_index.constFind(text);
-    if (it != m_index.constEnd())
-        return *it;
-    const auto index = uint32_t(m_strings.size());
-    m_strings.append(text);
-    m_index.insert(text, index);
-    return index;
+    if (text >= m_index.size())
+        m_index.resize(std::max<size_t>(text + 1u, m_book.size()), Absent);
+    if (m_index[text] == Absent) {
+        m_book.view(text); // an index the workbook never handed out raises here
+        m_index[text] = uint32_t(m_strings.size());
+        m_strings.push_back(text);
+    }
+    return m_index[text];
 }
 
 namespace {
@@ -34,7 +36,7 @@ public:
 
     explicit SstSplitter(QByteArray first) { records.push_back(std::move(first)); }
 
-    void add(const QString& text) {
+    void add(QStringView text) {
         const bool wide = !ByteWriter::isCompressible(text);
         const int charSize = wide ? 2 : 1;
         const int firstChunk = text.isEmpty() ? 0 : charSize;
@@ -75,8 +77,8 @@ void SstWriter::write(BiffStream& stream) const {
     head.u32(m_references);
     head.u32(uint32_t(m_strings.size()));
     SstSplitter splitter(head.data());
-    for (const QString& s : m_strings)
-        splitter.add(s);
+    for (const uint32_t text : m_strings)
+        splitter.add(m_book.view(text));
 
     std::vector<int> recordStart; // stream offset of each record's header
     for (size_t i = 0; i < splitter.records.size(); ++i) {

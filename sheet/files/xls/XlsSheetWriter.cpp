@@ -157,16 +157,17 @@ void XlsSheetWriter::writeCells(BiffStream& out, const Sheet& sheet, int r) cons
     const SheetRow* row = sheet.row(r);
     if (!row)
         return;
+    ByteWriter w;
     for (const Cell& cell : row->cells) {
         const uint16_t xf = m_styles.xfIndex(cell.style);
-        ByteWriter w;
+        w.reset();
         cellHeader(w, r, cell.col, xf);
         switch (cell.kind) {
         case Cell::Kind::Empty:
             out.record(biff::Blank, w.data());
             break;
         case Cell::Kind::Text:
-            w.u32(m_sst.add(m_book.string(cell.text)));
+            w.u32(m_sst.add(cell.text));
             out.record(biff::LabelSst, w.data());
             break;
         case Cell::Kind::Number:

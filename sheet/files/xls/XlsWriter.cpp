@@ -92,7 +92,7 @@ QByteArray printAreaName(int sheet, const CellRange& area, uint16_t extern_) {
 
 QByteArray XlsWriter::workbookStream(const Workbook& book) {
     const XlsStyleWriter styles(book);
-    SstWriter sst;
+    SstWriter sst(book.strings());
     ExternSheets externs;
     const XlsSheetWriter sheetWriter(book, styles, sst, externs);
     std::vector<QByteArray> sheets;

@@ -52,31 +52,43 @@ void XlsxSheetWriter::writeRows() {
             check(worksheet_set_row_opt(m_file, lxw_row_t(r - 1), height, nullptr, &options));
         }
         for (const Cell& cell : row->cells)
-            writeCell(r, cell.col);
+            writeCell(r, cell);
     }
 }
 
-void XlsxSheetWriter::writeCell(int row, int col) {
-    const Cell* cell = m_sheet.cell(row, col);
-    lxw_format* format = m_formats.format(cell->style);
+const char* XlsxSheetWriter::utf8Text(const Cell& cell) {
+    const QStringView text = m_sheet.book().strings().view(cell.text);
+    m_utf8.clear();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) { // not plain ASCII: Qt's conversion
+            m_utf8.assign(utf8(text).toStdString());
+            break;
+        }
+        m_utf8 += char(c.unicode());
+    }
+    return m_utf8.c_str();
+}
+
+void XlsxSheetWriter::writeCell(int row, const Cell& cell) {
+    const int col = cell.col;
+    lxw_format* format = m_formats.format(cell.style);
     const auto r = lxw_row_t(row - 1);
     const auto c = lxw_col_t(col - 1);
-    switch (cell->kind) {
+    switch (cell.kind) {
     case Cell::Kind::Empty:
         check(worksheet_write_blank(m_file, r, c, format));
         break;
     case Cell::Kind::Number:
-        check(worksheet_write_number(m_file, r, c, cell->number, format));
+        check(worksheet_write_number(m_file, r, c, cell.number, format));
         break;
     case Cell::Kind::Text:
-        check(worksheet_write_string(
-            m_file, r, c, utf8(m_sheet.book().strings().view(cell->text)).constData(), format));
+        check(worksheet_write_string(m_file, r, c, utf8Text(cell), format));
         break;
     case Cell::Kind::Bool:
-        check(worksheet_write_boolean(m_file, r, c, cell->number != 0, format));
+        check(worksheet_write_boolean(m_file, r, c, cell.number != 0, format));
         break;
     case Cell::Kind::Error: {
-        const QByteArray text = utf8(cellErrorText(CellError(cell->error)));
+        const QByteArray text = utf8(cellErrorText(CellError(cell.error)));
         check(worksheet_write_formula_str(m_file, r, c, ("=" + text).constData(), format,
                                           text.constData()));
         break;

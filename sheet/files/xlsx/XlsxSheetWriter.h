@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
+
+struct Cell;
 struct lxw_worksheet;
 class Sheet;
 class XlsxFormats;
@@ -19,11 +22,14 @@ public:
 private:
     void writeColumns();
     void writeRows();
-    void writeCell(int row, int col);
+    void writeCell(int row, const Cell& cell);
+    /// The cell's text as UTF-8 with its terminating zero, in a buffer kept for every cell.
+    const char* utf8Text(const Cell& cell);
     void writeView();
     void writePrint();
 
     const Sheet& m_sheet;
     lxw_worksheet* m_file;
     XlsxFormats& m_formats;
+    std::string m_utf8;
 };

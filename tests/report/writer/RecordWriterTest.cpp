@@ -110,6 +110,19 @@ TEST_F(RecordWriterTest, EmptyResultGetsTitleHeadingsSumaAndZeroTotals) {
     EXPECT_EQ(m_book.CellFormattedText(6, 4), QStringLiteral("0,00"));
 }
 
+TEST_F(RecordWriterTest, ARecordRowFormattedBeforeKeepsItsFormatUnderTheRecord) {
+    m_book.activeSheet().formatRange(CellRange::cell(8, 2), [](CellStyle& s) { s.pattern = 18; });
+    Dataset& data = open(QStringLiteral("select * from ZAK.DBF order by ID"));
+    ProgressLog progress;
+    RecordWriter(data, m_report, progress).write(QString(), QString());
+    EXPECT_EQ(m_book.CellText(8, 1), QStringLiteral("3"));
+    EXPECT_EQ(m_book.CellText(8, 2), QStringLiteral("Chalupa"));
+    EXPECT_EQ(style(8, 2).pattern, 18);
+    EXPECT_EQ(style(8, 2).hAlign, CellStyle::Left);
+    EXPECT_EQ(m_book.CellText(9, 1), QStringLiteral("4")); // and the next row appended again
+    EXPECT_EQ(style(9, 2).pattern, 0);
+}
+
 TEST_F(RecordWriterTest, FieldsOfTheSameNameEachShowTheirOwnValue) {
     Dataset& data = open(QStringLiteral("select JMENO, MESTO as JMENO from ZAK.DBF order by ID"));
     ProgressLog progress;
@@ -163,7 +176,7 @@ TEST(RecordWriterTypes, EveryTypeIsWrittenAndOnlyBlobsStayEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
-        MemoryDataset data({makeField("POLE", c.type, 9)}, {{c.value}, {c.value}});
+        MemoryDataset data({makeField("POLE", c.type, 9)}, {{c.value}, {c.value}, {c.value}});
         TF1Book book;
         Report report(book);
         SilentProgress progress;
@@ -175,8 +188,13 @@ TEST(RecordWriterTypes, EveryTypeIsWrittenAndOnlyBlobsStayEmpty) {
             EXPECT_EQ(book.activeSheet().style(5, 1).hAlign, c.align);
         }
         EXPECT_EQ(book.CellFormattedText(6, 1), c.text);
+        // The second record is appended with the first one's style (the third, last one
+        // is underlined).
+        EXPECT_EQ(book.CellType(7, 1), c.cellType);
+        EXPECT_EQ(book.activeSheet().styleIndex(7, 1), book.activeSheet().styleIndex(6, 1));
+        EXPECT_EQ(book.CellFormattedText(7, 1), c.text);
         EXPECT_EQ(book.ColumnWidth(1), 9 * 256);
-        EXPECT_EQ(book.CellFormula(8, 1).isEmpty(), !c.total);
+        EXPECT_EQ(book.CellFormula(9, 1).isEmpty(), !c.total);
     }
 }
 
@@ -236,6 +254,11 @@ TEST_F(RecordWriterLong, RowsGoOnOnANewSheetAndTheTotalCoversEverySheet) {
     EXPECT_EQ(book.CellText(last, 1), QString::number(Count));
     EXPECT_EQ(book.activeSheet().style(last, 2).bottom.style, 1);
     EXPECT_EQ(book.CellText(last + 1, 1), QStringLiteral("Suma"));
+    // The first sheet's current cell is its last record's last cell, as written.
+    const ::Sheet& first = book.workbook().sheet(1);
+    EXPECT_EQ(first.currentRow(), RecordWriter::RowsPerSheet);
+    EXPECT_EQ(first.currentCol(), 2);
+    EXPECT_EQ(first.selection().range(0), CellRange::cell(RecordWriter::RowsPerSheet, 2));
     EXPECT_EQ(book.CellFormula(last + 1, 2),
               QStringLiteral("SUM(List1!B6:B16300,B2:B%1)").arg(last));
     const double expected = Count * (Count + 1) / 2 / 100.0;

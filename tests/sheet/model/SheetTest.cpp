@@ -61,6 +61,61 @@ TEST_F(SheetTest, UsedAreaCountsValuesOnly) {
     EXPECT_EQ(sheet.style(12, 20).pattern, 18);
 }
 
+TEST_F(SheetTest, AppendedRowsReadAsCellsWrittenOneByOne) {
+    const std::uint32_t right = book.internStyle([] {
+        CellStyle s;
+        s.hAlign = CellStyle::Right;
+        return s;
+    }());
+    const auto make = [](int col, Cell::Kind kind, std::uint32_t style, double number) {
+        Cell c;
+        c.col = std::uint16_t(col);
+        c.kind = kind;
+        c.style = style;
+        c.number = number;
+        return c;
+    };
+    Cell text = make(2, Cell::Kind::Text, 0, 0);
+    text.text = book.internString(u"Plzeň");
+    const std::vector<Cell> cells{make(1, Cell::Kind::Number, right, -2.5), text,
+                                  make(4, Cell::Kind::Bool, 0, 1),
+                                  make(6, Cell::Kind::Empty, right, 0)};
+    EXPECT_EQ(sheet.lastRow(), 0); // the used area is cached from here on
+    std::vector<Changes> notices;
+    book.tracker().setListener([&](const Changes& c) { notices.push_back(c); });
+    sheet.appendRow(7, cells);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].has(Changes::Values));
+    EXPECT_EQ(notices[0].cells, (CellRange{7, 1, 7, 6}));
+    EXPECT_EQ(sheet.text(7, 1), QStringLiteral("-2,5"));
+    EXPECT_EQ(sheet.style(7, 1).hAlign, CellStyle::Right);
+    EXPECT_EQ(sheet.text(7, 2), QStringLiteral("Plzeň"));
+    EXPECT_EQ(sheet.type(7, 4), Sheet::TypeLogical);
+    EXPECT_EQ(sheet.style(7, 6).hAlign, CellStyle::Right);
+    EXPECT_EQ(sheet.lastRow(), 7);
+    EXPECT_EQ(sheet.lastCol(), 4); // a formatted empty cell is no value
+
+    // Refused, and the sheet stays as it was: a row with cells, columns out of order, a
+    // formula, an unknown text or style, a column off the sheet.
+    Cell formula = make(1, Cell::Kind::Formula, 0, 0);
+    Cell unknownText = make(1, Cell::Kind::Text, 0, 0);
+    unknownText.text = 999;
+    const std::vector<std::vector<Cell>> refused{
+        {make(2, Cell::Kind::Number, 0, 1), make(1, Cell::Kind::Number, 0, 1)},
+        {make(1, Cell::Kind::Number, 0, 1), make(1, Cell::Kind::Number, 0, 1)},
+        {formula},
+        {unknownText},
+        {make(1, Cell::Kind::Number, 77, 1)},
+        {make(Sheet::MaxCol + 1, Cell::Kind::Number, 0, 1)},
+    };
+    for (const auto& row : refused)
+        EXPECT_THROW(sheet.appendRow(8, row), EF1Error);
+    EXPECT_EQ(sheet.row(8) ? sheet.row(8)->cells.size() : 0u, 0u);
+    EXPECT_THROW(sheet.appendRow(7, {cells.data(), 1}), EF1Error);
+    EXPECT_EQ(sheet.text(7, 1), QStringLiteral("-2,5"));
+    EXPECT_EQ(sheet.lastRow(), 7);
+}
+
 TEST_F(SheetTest, FormatsAreSharedAndWholeColumnsCutAtTheUsedArea) {
     for (int row = 1; row <= 10; ++row)
         sheet.setNumber(row, 1, row);
