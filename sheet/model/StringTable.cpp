@@ -17,9 +17,10 @@ std::uint32_t StringTable::intern(QStringView text) {
     // Slots stay at most half full, so probes are short.
     if ((m_spans.size() + 1) * 2 > m_slots.size())
         rehash();
-    const std::size_t slot = slotOf(text, hashOf(text));
-    if (m_slots[slot] != Free)
-        return m_slots[slot];
+    const std::size_t hash = hashOf(text);
+    const std::size_t slot = slotOf(text, hash);
+    if (m_slots[slot].index != Free)
+        return m_slots[slot].index;
     const std::size_t offset = m_chars.size();
     if (offset + std::size_t(text.size()) > std::numeric_limits<std::uint32_t>::max())
         throw EF1Error(QStringLiteral("Příliš mnoho textu v sešitu"));
@@ -27,7 +28,7 @@ std::uint32_t StringTable::intern(QStringView text) {
     m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
     m_spans.push_back(
         {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())});
-    m_slots[slot] = index;
+    m_slots[slot] = {index, static_cast<std::uint32_t>(hash)};
     return index;
 }
 
@@ -39,20 +40,25 @@ QStringView StringTable::view(std::uint32_t index) const {
 
 std::size_t StringTable::slotOf(QStringView wanted, std::size_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
+    const auto low = static_cast<std::uint32_t>(hash);
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint32_t index = m_slots[slot];
-        if (index == Free || text(index) == wanted)
+        const Slot& s = m_slots[slot];
+        if (s.index == Free || (s.hash == low && text(s.index) == wanted))
             return slot;
     }
 }
 
 void StringTable::rehash() {
-    m_slots.assign(m_slots.empty() ? 16 : m_slots.size() * 2, Free);
+    std::vector<Slot> old(m_slots.empty() ? 16 : m_slots.size() * 2);
+    old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
-    for (std::uint32_t index = 0; index < m_spans.size(); ++index) {
-        std::size_t slot = hashOf(text(index)) & mask;
-        while (m_slots[slot] != Free)
+    for (const Slot& moving : old) {
+        if (moving.index == Free)
+            continue;
+        // The low half of the hash is kept; the masks never reach beyond it.
+        std::size_t slot = moving.hash & mask;
+        while (m_slots[slot].index != Free)
             slot = (slot + 1) & mask;
-        m_slots[slot] = index;
+        m_slots[slot] = moving;
     }
 }

@@ -26,6 +26,12 @@ private:
         std::uint32_t length;
     };
     static constexpr std::uint32_t Free = 0xFFFFFFFFu;
+    /// An index with the low half of its text's hash: a probe compares texts only when
+    /// the hashes agree.
+    struct Slot {
+        std::uint32_t index = Free;
+        std::uint32_t hash = 0;
+    };
 
     QStringView text(std::uint32_t index) const {
         const Span s = m_spans[index];
@@ -38,5 +44,5 @@ private:
 
     std::vector<char16_t> m_chars;
     std::vector<Span> m_spans;
-    std::vector<std::uint32_t> m_slots; ///< indices into m_spans, Free when empty
+    std::vector<Slot> m_slots; ///< indices into m_spans, Free when empty
 };

@@ -7,6 +7,8 @@
 #include "support/CodePage.h"
 #include "support/PrinterCodePages.h"
 
+#include <algorithm>
+
 namespace {
 
 QByteArray openingCodes(const TextPrintSettings& s) {
@@ -45,7 +47,11 @@ QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSe
         int lineLength = 2;
         for (int w : widths)
             lineLength += w;
-        out.reserve(out.size() + qsizetype(lastRow) * lineLength);
+        // Room for the sheet's lines at their longest, growing by doubling at least so
+        // that the sheets after it do not copy the text again and again.
+        const qsizetype needed = out.size() + qsizetype(lastRow) * lineLength;
+        if (needed > out.capacity())
+            out.reserve(std::max(needed, out.capacity() * 2));
         int lastExportedRow = 0;
         TextLineWriter lines(sheet, widths);
         for (int row = 1; row <= lastRow; ++row) {

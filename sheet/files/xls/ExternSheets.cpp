@@ -8,8 +8,9 @@
 #include <vector>
 
 uint16_t ExternSheets::index(int sheet) {
-    const auto [it, added] = m_entries.emplace(sheet, uint16_t(m_entries.size()));
-    return it->second;
+    if (const auto found = m_entries.find(sheet); found != m_entries.end())
+        return found->second;
+    return m_entries.emplace(sheet, uint16_t(m_entries.size())).first->second;
 }
 
 void ExternSheets::write(BiffStream& stream, int sheetCount) const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/xls/SstWriter.h"
 
+#include "sheet/files/SheetFileError.h"
 #include "sheet/files/xls/BiffIds.h"
 #include "sheet/files/xls/ByteWriter.h"
 #include "sheet/model/StringTable.h"
@@ -17,6 +18,12 @@ uint32_t SstWriter::add(uint32_t text) {
         m_index[text] = uint32_t(m_strings.size());
         m_strings.push_back(text);
     }
+    return m_index[text];
+}
+
+uint32_t SstWriter::indexOf(uint32_t text) const {
+    if (text >= m_index.size() || m_index[text] == Absent)
+        throw SheetFileError(QStringLiteral("Text %1 chybí ve sdílených řetězcích").arg(text));
     return m_index[text];
 }
 

@@ -16,8 +16,11 @@ class StringTable;
 class SstWriter {
 public:
     explicit SstWriter(const StringTable& strings) : m_book(strings) {}
-    /// The SST index of the workbook's text at that index, adding it when new.
+    /// The SST index of the workbook's text at that index, adding it when new; every call
+    /// counts as one reference.
     uint32_t add(uint32_t text);
+    /// The SST index of a text added before; raises SheetFileError for one never added.
+    uint32_t indexOf(uint32_t text) const;
     /// Writes SST, its CONTINUE records and EXTSST.
     void write(BiffStream& stream) const;
 

@@ -58,9 +58,26 @@ QByteArray cachedValue(const CellValue& value) {
 
 } // namespace
 
-XlsSheetWriter::XlsSheetWriter(const Workbook& book, const XlsStyleWriter& styles, SstWriter& sst,
-                               ExternSheets& externs)
+XlsSheetWriter::XlsSheetWriter(const Workbook& book, const XlsStyleWriter& styles,
+                               const SstWriter& sst, ExternSheets& externs)
     : m_book(book), m_styles(styles), m_sst(sst), m_externs(externs) {}
+
+void XlsSheetWriter::collectShared(const Workbook& book, SstWriter& sst, ExternSheets& externs) {
+    for (int i = 1; i <= book.sheetCount(); ++i) {
+        const Sheet& sheet = book.sheet(i);
+        for (int r = 1; r <= sheet.rowSlots(); ++r) {
+            for (const Cell& cell : sheet.row(r)->cells) {
+                if (cell.kind == Cell::Kind::Text) {
+                    sst.add(cell.text);
+                } else if (cell.kind == Cell::Kind::Formula) {
+                    sheet.value(r, cell.col); // computed now, read alike by every writer
+                    if (const Formula* formula = sheet.formula(r, cell.col))
+                        FormulaWriter(book, externs).tokens(*formula, sheet.id());
+                }
+            }
+        }
+    }
+}
 
 QByteArray XlsSheetWriter::write(int sheetIndex) const {
     const Sheet& sheet = m_book.sheet(sheetIndex);
@@ -167,7 +184,7 @@ void XlsSheetWriter::writeCells(BiffStream& out, const Sheet& sheet, int r) cons
             out.record(biff::Blank, w.data());
             break;
         case Cell::Kind::Text:
-            w.u32(m_sst.add(cell.text));
+            w.u32(m_sst.indexOf(cell.text));
             out.record(biff::LabelSst, w.data());
             break;
         case Cell::Kind::Number:

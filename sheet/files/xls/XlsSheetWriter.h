@@ -16,10 +16,16 @@ class XlsStyleWriter;
 /// settings, column widths, DIMENSIONS, the rows in blocks of 32 (ROW records, then their
 /// cells as LABELSST, RK, NUMBER, FORMULA with its cached value, BOOLERR or BLANK), the
 /// window with its frozen panes and selection, protection, and EOF.
+/// The shared strings and other-sheet references are collected first (collectShared), so
+/// that writing the sheets changes nothing shared and two sheets can be written at once.
 class XlsSheetWriter {
 public:
-    XlsSheetWriter(const Workbook& book, const XlsStyleWriter& styles, SstWriter& sst,
+    XlsSheetWriter(const Workbook& book, const XlsStyleWriter& styles, const SstWriter& sst,
                    ExternSheets& externs);
+
+    /// Adds the texts of every sheet to the string table and the sheets formulas refer to
+    /// to the reference table, in the order the cells are written.
+    static void collectShared(const Workbook& book, SstWriter& sst, ExternSheets& externs);
 
     /// The substream of the sheet at a 1-based index.
     QByteArray write(int sheetIndex) const;
@@ -34,6 +40,6 @@ private:
 
     const Workbook& m_book;
     const XlsStyleWriter& m_styles;
-    SstWriter& m_sst;
+    const SstWriter& m_sst;
     ExternSheets& m_externs;
 };

@@ -11,6 +11,7 @@
 #include "sheet/files/xls/XlsStyleWriter.h"
 #include "sheet/model/Workbook.h"
 
+#include <future>
 #include <vector>
 
 namespace {
@@ -94,10 +95,9 @@ QByteArray XlsWriter::workbookStream(const Workbook& book) {
     const XlsStyleWriter styles(book);
     SstWriter sst(book.strings());
     ExternSheets externs;
-    const XlsSheetWriter sheetWriter(book, styles, sst, externs);
-    std::vector<QByteArray> sheets;
-    for (int i = 1; i <= book.sheetCount(); ++i)
-        sheets.push_back(sheetWriter.write(i));
+    // The globals hold what the sheets share: collected first, the globals go before the
+    // sheets and every sheet is written straight after them.
+    XlsSheetWriter::collectShared(book, sst, externs);
     std::vector<std::pair<int, uint16_t>> printAreas;
     for (int i = 1; i <= book.sheetCount(); ++i)
         if (!book.sheet(i).print().printArea.isEmpty())
@@ -128,17 +128,25 @@ QByteArray XlsWriter::workbookStream(const Workbook& book) {
     sst.write(out);
     out.record(biff::Eof, {});
 
-    qsizetype total = out.position();
-    for (const QByteArray& s : sheets)
-        total += s.size();
+    // Two sheets at a time: the next one on a second thread while this one is written
+    // here. Each sheet's bytes depend on the book and the tables collected above only, so
+    // the stream is the same as one thread writes it.
+    const XlsSheetWriter sheetWriter(book, styles, sst, externs);
     QByteArray stream = out.data();
-    stream.reserve(total);
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    const auto append = [&](int index, const QByteArray& sheet) {
         const auto offset = uint32_t(stream.size());
         for (int b = 0; b < 4; ++b)
-            stream[sheetOffsetAt[i] + b] = char((offset >> (8 * b)) & 0xFF);
-        stream += sheets[i];
-        sheets[i] = QByteArray(); // a million records: hold each sheet's bytes once only
+            stream[sheetOffsetAt[size_t(index - 1)] + b] = char((offset >> (8 * b)) & 0xFF);
+        stream += sheet;
+    };
+    for (int i = 1; i <= book.sheetCount(); i += 2) {
+        std::future<QByteArray> next;
+        if (i + 1 <= book.sheetCount())
+            next = std::async(std::launch::async,
+                              [&sheetWriter, i] { return sheetWriter.write(i + 1); });
+        append(i, sheetWriter.write(i));
+        if (next.valid())
+            append(i + 1, next.get());
     }
     return stream;
 }
