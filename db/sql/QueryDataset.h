@@ -47,15 +47,16 @@ public:
 
 private:
     /// A value as the statement gave it; text and blobs as a span of the page's bytes.
+    struct ByteSpan {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
     struct Slot {
         SqlValue::Stored::Kind kind;
         union {
             qint64 integer;
             double real;
-            struct {
-                std::uint32_t offset;
-                std::uint32_t length;
-            } bytes;
+            ByteSpan bytes;
         };
     };
     struct Page {
