@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CsvWriter.h"
 
+#include "cli/CsvValue.h"
+
 #include "support/Amount.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QTime>
+
+#include <string>
 
 namespace CsvWriter {
 
@@ -48,22 +53,47 @@ QString field(const DatasetField& field, const QVariant& value) {
     return value.isNull() ? QString() : quoted(plain(field, value));
 }
 
+namespace {
+
+// Hands the text gathered so far to the stream: as bytes to its device, or through the
+// stream when it writes into a string.
+void flush(std::string& text, QTextStream& out) {
+    if (text.empty())
+        return;
+    if (QIODevice* device = out.device()) {
+        out.flush();
+        device->write(text.data(), static_cast<qint64>(text.size()));
+    } else {
+        out << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    text.clear();
+}
+
+} // namespace
+
+// Values are written from their typed form into UTF-8 text, a block of lines at a time;
+// only a value CsvValue does not take goes the QVariant way.
 void write(Dataset& dataset, QTextStream& out) {
     const QList<DatasetField>& fields = dataset.fields();
     QStringList names;
     for (const DatasetField& f : fields)
         names.append(quoted(f.name));
     out << names.join(QLatin1Char(',')) << '\n';
-    QString line;
+    constexpr size_t BlockSize = 1 << 16;
+    std::string text;
+    text.reserve(BlockSize + 4096);
     for (dataset.first(); !dataset.eof(); dataset.next()) {
-        line.clear();
         for (int i = 0; i < fields.size(); ++i) {
             if (i > 0)
-                line += QLatin1Char(',');
-            line += field(fields[i], dataset.value(i));
+                text += ',';
+            if (!CsvValue::append(fields[i], dataset.typedValue(i), text))
+                text += field(fields[i], dataset.value(i)).toStdString();
         }
-        out << line << '\n';
+        text += '\n';
+        if (text.size() >= BlockSize)
+            flush(text, out);
     }
+    flush(text, out);
 }
 
 } // namespace CsvWriter
