@@ -37,8 +37,11 @@ bool isVacuum(const QString& sql) {
 } // namespace
 
 SqlEngine::SqlEngine(const QString& directory) : m_directory(directory) {
-    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // One thread uses a connection at a time (interrupt() only sets a flag), so SQLite
+    // need not lock it on every call that reads a value.
+    if (sqlite3_open_v2(":memory:", &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
         throw Error(QStringLiteral("Databázový stroj nelze spustit: %1").arg(message));
