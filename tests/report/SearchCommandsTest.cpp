@@ -14,6 +14,7 @@
 #include "sheet/model/Workbook.h"
 #include "support/IniFile.h"
 #include "tests/testsupport/LibreOffice.h"
+#include "tests/testsupport/MarkFills.h"
 #include "tests/testsupport/ScriptedDialogs.h"
 #include "tests/testsupport/TestEnvironment.h"
 
@@ -27,18 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-/// 0 none, 'N' a number mark, 'T' a text mark, '?' another fill.
-char fillOf(const Sheet& sheet, int row, int col) {
-    const CellStyle& s = sheet.style(row, col);
-    if (s.pattern == 0)
-        return 0;
-    if (s.pattern != 18 || s.patternBack != ColorRef::toRgb(0xFFFFFF))
-        return '?';
-    if (s.patternFore == ColorRef::toRgb(0x0000FF))
-        return 'N';
-    return s.patternFore == ColorRef::toRgb(0xFF0000) ? 'T' : '?';
-}
 
 /// A viewer over a report: a heading row, then names and amounts.
 class SearchCommandsTest : public ::testing::Test {
@@ -148,7 +137,7 @@ TEST_F(SearchCommandsTest, MarkingProcessesTheUsedAreaAndPutsTheCursorBack) {
     const char expected[5][2] = {{0, 0}, {0, 'N'}, {0, 'N'}, {0, 0}, {0, 'N'}};
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(fillOf(sheet(), r, c), expected[r - 1][c - 1]) << r << "," << c;
+            EXPECT_EQ(markFillOf(sheet(), r, c), expected[r - 1][c - 1]) << r << "," << c;
     EXPECT_TRUE(c1().RowHidden(1));
     EXPECT_TRUE(c1().RowHidden(4));
     EXPECT_FALSE(c1().RowHidden(5));
@@ -159,16 +148,16 @@ TEST_F(SearchCommandsTest, MarkingProcessesTheUsedAreaAndPutsTheCursorBack) {
     c1().SetSelection(2, 1, 3, 2);
     answerFind(text(QStringLiteral("čís")));
     m_form->SBOznacClick();
-    EXPECT_EQ(fillOf(sheet(), 3, 1), 'T');
-    EXPECT_EQ(fillOf(sheet(), 2, 2), 0) << "every cell of the rectangle is set again";
-    EXPECT_EQ(fillOf(sheet(), 5, 2), 'N') << "outside the rectangle";
+    EXPECT_EQ(markFillOf(sheet(), 3, 1), 'T');
+    EXPECT_EQ(markFillOf(sheet(), 2, 2), 0) << "every cell of the rectangle is set again";
+    EXPECT_EQ(markFillOf(sheet(), 5, 2), 'N') << "outside the rectangle";
     expectCursor(2, 1);
 
     // Cancelled: the condition and the marks stay.
     answerFind(numbers("99", "99"), false);
     m_form->SBOznacClick();
     EXPECT_EQ(m_form->search().VolbaHledani, 1);
-    EXPECT_EQ(fillOf(sheet(), 3, 1), 'T');
+    EXPECT_EQ(markFillOf(sheet(), 3, 1), 'T');
 }
 
 TEST_F(SearchCommandsTest, RemovingMarksAsksThenShowsRowsAndClearsFills) {
@@ -186,7 +175,7 @@ TEST_F(SearchCommandsTest, RemovingMarksAsksThenShowsRowsAndClearsFills) {
     m_form->SBZrusZnackyClick();
     for (int r = 1; r <= 5; ++r) {
         EXPECT_FALSE(c1().RowHidden(r));
-        EXPECT_EQ(fillOf(sheet(), r, 2), 0);
+        EXPECT_EQ(markFillOf(sheet(), r, 2), 0);
     }
     expectCursor(4, 1);
 }

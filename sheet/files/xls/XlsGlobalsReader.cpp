@@ -28,8 +28,9 @@ void readFont(ByteReader in, XlsGlobals& g) {
     g.fontColors.push_back(color);
 }
 
-// Excel 5/95 packs the same XF fields in 16 bytes, in another order.
-void readBiff5Xf(ByteReader in, XlsGlobals& g) {
+// The fields every XF starts with, in Excel 97 as in Excel 5/95: font, number format,
+// protection and alignment.
+XlsXf readXfStart(ByteReader& in) {
     XlsXf xf;
     xf.font = in.u16();
     xf.format = in.u16();
@@ -41,6 +42,12 @@ void readBiff5Xf(ByteReader in, XlsGlobals& g) {
     xf.hAlign = align & 0x07;
     xf.wrap = align & 0x08;
     xf.vAlign = (align >> 4) & 0x07;
+    return xf;
+}
+
+// Excel 5/95 packs the same XF fields in 16 bytes, in another order.
+void readBiff5Xf(ByteReader in, XlsGlobals& g) {
+    XlsXf xf = readXfStart(in);
     // Orientation 1 (letters stacked) has no angle; 2 and 3 turn the text by 90 degrees.
     const uint8_t orientation = in.u8() & 0x03;
     xf.rotation = orientation == 1 ? 255 : orientation == 2 ? 90 : orientation == 3 ? 180 : 0;
@@ -65,17 +72,7 @@ void readXf(ByteReader in, XlsGlobals& g) {
         readBiff5Xf(std::move(in), g);
         return;
     }
-    XlsXf xf;
-    xf.font = in.u16();
-    xf.format = in.u16();
-    const uint16_t protection = in.u16();
-    xf.locked = protection & 0x01;
-    xf.hidden = protection & 0x02;
-    xf.style = protection & 0x04;
-    const uint8_t align = in.u8();
-    xf.hAlign = align & 0x07;
-    xf.wrap = align & 0x08;
-    xf.vAlign = (align >> 4) & 0x07;
+    XlsXf xf = readXfStart(in);
     xf.rotation = in.u8();
     in.skip(2);
     const uint32_t lines = in.u32();

@@ -6,6 +6,8 @@
 #include "sheet/ColorRef.h"
 #include "sheet/model/Workbook.h"
 
+#include "tests/testsupport/MarkFills.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,18 +31,6 @@ SearchCondition text(const QString& needle, bool caseBlind = true) {
 bool matches(const Sheet& sheet, CellMatcher& matcher, int row, int col) {
     const Cell* cell = sheet.cell(row, col);
     return cell && matcher.matches(sheet, row, *cell);
-}
-
-/// 0 none, 'N' a number mark, 'T' a text mark, '?' any other fill.
-char fillOf(const Sheet& sheet, int row, int col) {
-    const CellStyle& s = sheet.style(row, col);
-    if (s.pattern == 0)
-        return 0;
-    if (s.pattern != 18 || s.patternBack != ColorRef::toRgb(0xFFFFFF))
-        return '?';
-    if (s.patternFore == ColorRef::toRgb(0x0000FF))
-        return 'N';
-    return s.patternFore == ColorRef::toRgb(0xFF0000) ? 'T' : '?';
 }
 
 int cellCount(const Sheet& sheet) {
@@ -134,12 +124,12 @@ TEST_F(SheetMarksTest, AreaIsTheUsedAreaForOneCellElseTheFirstRectangleCutToIt) 
 
 TEST_F(SheetMarksTest, NumberMarksLeaveOtherCellsAsTheyAreAndHideRowsWithoutMarks) {
     EXPECT_EQ(mark(text(QStringLiteral("5"))), 2); // the text "5" and the number 10,005
-    EXPECT_EQ(fillOf(s, 3, 1), 'T');
+    EXPECT_EQ(markFillOf(s, 3, 1), 'T');
     EXPECT_EQ(mark(numbers(0, 10), true), 2);
     const char expected[4][2] = {{0, 0}, {0, 'N'}, {'T', 0}, {0, 'N'}};
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(fillOf(s, r, c), expected[r - 1][c - 1]) << r << "," << c;
+            EXPECT_EQ(markFillOf(s, r, c), expected[r - 1][c - 1]) << r << "," << c;
     // The heading row and the row whose number rounds to 10.01 have no mark.
     EXPECT_TRUE(s.rowHidden(1));
     EXPECT_FALSE(s.rowHidden(2));
@@ -148,16 +138,16 @@ TEST_F(SheetMarksTest, NumberMarksLeaveOtherCellsAsTheyAreAndHideRowsWithoutMark
     // Marking again never shows a row.
     mark(numbers(10.01, 10.01), true);
     EXPECT_TRUE(s.rowHidden(3));
-    EXPECT_EQ(fillOf(s, 2, 2), 0);
-    EXPECT_EQ(fillOf(s, 3, 2), 'N');
+    EXPECT_EQ(markFillOf(s, 2, 2), 0);
+    EXPECT_EQ(markFillOf(s, 3, 2), 'N');
 }
 
 TEST_F(SheetMarksTest, TextMarksSetEveryCellAgainAndAnEmptyNeedleClearsAndHidesAll) {
     mark(text(QStringLiteral("JABL")));
-    EXPECT_EQ(fillOf(s, 2, 1), 'T');
+    EXPECT_EQ(markFillOf(s, 2, 1), 'T');
     mark(text(QStringLiteral("hrušky")));
-    EXPECT_EQ(fillOf(s, 2, 1), 0);
-    EXPECT_EQ(fillOf(s, 4, 1), 'T');
+    EXPECT_EQ(markFillOf(s, 2, 1), 0);
+    EXPECT_EQ(markFillOf(s, 4, 1), 'T');
 
     mark(numbers(3, 3));
     const int cells = cellCount(s);
@@ -165,7 +155,7 @@ TEST_F(SheetMarksTest, TextMarksSetEveryCellAgainAndAnEmptyNeedleClearsAndHidesA
     for (int r = 1; r <= 4; ++r) {
         EXPECT_TRUE(s.rowHidden(r)) << r;
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(fillOf(s, r, c), 0) << r << "," << c;
+            EXPECT_EQ(markFillOf(s, r, c), 0) << r << "," << c;
     }
     EXPECT_EQ(cellCount(s), cells) << "empty cells stay empty";
 }
@@ -180,13 +170,13 @@ TEST_F(SheetMarksTest, ClearingShowsEveryRowAndGivesCellsBackTheirFormat) {
     mark(numbers(0, 100), true);
     s.setSelection({1, 1, 4, 1});
     mark(text(QStringLiteral("a")));
-    ASSERT_EQ(fillOf(s, 2, 2), 'N');
-    ASSERT_EQ(fillOf(s, 2, 1), 'T'); // "Název" has Á, not A
+    ASSERT_EQ(markFillOf(s, 2, 2), 'N');
+    ASSERT_EQ(markFillOf(s, 2, 1), 'T'); // "Název" has Á, not A
     SheetMarks::clear(s);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_FALSE(s.rowHidden(r));
         for (int c = 1; c <= 2; ++c)
-            EXPECT_EQ(fillOf(s, r, c), 0);
+            EXPECT_EQ(markFillOf(s, r, c), 0);
     }
     EXPECT_EQ(s.styleIndex(2, 2), before);
     EXPECT_EQ(s.styleIndex(1, 1), 0u);
