@@ -2,18 +2,25 @@
 #include "db/DbfEncoder.h"
 
 #include "db/DbfBinary.h"
+#include "db/TableChanges.h"
 #include "db/ValueConversion.h"
 #include "support/Error.h"
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
 using namespace ValueConversion;
 
 namespace {
+/// Whole numbers below this (in magnitude) are amounts; larger ones overflow on the
+/// QVariant way, which tells so.
+constexpr qint64 MaxWholeAmount = std::numeric_limits<qint64>::max() / Amount::Scale;
+
 QString shown(const QVariant& value) {
     return value.toString();
 }
@@ -98,6 +105,70 @@ void DbfEncoder::encode(char* record, int index, const QVariant& value) const {
         return;
     }
     encodeBinary(out, field, value);
+}
+
+void DbfEncoder::encode(char* record, int index, const TableChanges& changes,
+                        const ChangedValue& value) const {
+    const DbfField& field = m_layout.fields[index];
+    if (encodeTyped(record + field.offset, field, changes, value)) {
+        setFlag(record, field.nullBit, false);
+        setFlag(record, field.varLengthBit, false);
+        return;
+    }
+    encode(record, index, changes.toVariant(value, field.def.type));
+}
+
+bool DbfEncoder::encodeTyped(char* out, const DbfField& field, const TableChanges& changes,
+                             const ChangedValue& value) const {
+    const auto length = static_cast<size_t>(field.length);
+    if (value.kind == ChangedValue::Kind::Integer) {
+        const qint64 number = value.integer;
+        switch (field.type) {
+        case 'N':
+        case 'F': {
+            // Whole numbers an amount can hold, as the QVariant way writes them.
+            if (field.def.decimals != 0 || number >= MaxWholeAmount || number <= -MaxWholeAmount)
+                return false;
+            char digits[24];
+            const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number);
+            const auto size = static_cast<size_t>(end - digits);
+            if (error != std::errc() || size > length)
+                return false;
+            std::memset(out, ' ', length - size);
+            std::memcpy(out + length - size, digits, size);
+            return true;
+        }
+        case 'I':
+        case '+':
+            if (number < std::numeric_limits<qint32>::min() ||
+                number > std::numeric_limits<qint32>::max())
+                return false;
+            if (m_layout.family == DbfFamily::DBase7)
+                DbfBinary::writeSortableInt(out, static_cast<qint32>(number));
+            else
+                qToLittleEndian<qint32>(static_cast<qint32>(number), out);
+            return true;
+        case 'L':
+            if (field.def.type != FieldType::Boolean)
+                return false;
+            *out = number != 0 ? 'T' : 'F';
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (value.kind == ChangedValue::Kind::Text) {
+        // Plain ASCII is the same bytes in every code page a table may use.
+        const std::string_view text = changes.bytes(value);
+        if (field.def.type != FieldType::String || field.type != 'C' || field.varLengthBit >= 0 ||
+            text.size() > length ||
+            std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+            return false;
+        std::memcpy(out, text.data(), text.size());
+        std::memset(out + text.size(), ' ', length - text.size());
+        return true;
+    }
+    return false;
 }
 
 void DbfEncoder::encodeText(char* out, const DbfField& field, const QVariant& value) const {

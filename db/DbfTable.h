@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/DbfLayout.h"
+#include "db/TableChanges.h"
 #include "db/TableFile.h"
 
 #include <QStringList>
@@ -70,8 +71,8 @@ private:
     const char* record(qint64 row) const;
     int layoutIndex(int field) const { return m_visible[field]; }
     QByteArray encodeRecord(QByteArray record, const QList<QVariant>& values, qint64 row) const;
-    /// Writes the values into a record's bytes; fields holding TableChanges::unchanged(),
-    /// and fields of row whose value is the same, keep their bytes.
+    /// Writes the values into a record's bytes; fields of row whose value is the same keep
+    /// their bytes.
     void encodeInto(char* record, const QList<QVariant>& values, qint64 row,
                     const DbfEncoder& encoder) const;
     DbfEncoder encoder() const;
@@ -79,6 +80,14 @@ private:
     void writeChangedRecords(const TableChanges& changes, const std::vector<qint64>& records,
                              TableWriteLock& lock);
     void writeAppendedRecords(const TableChanges& changes, TableWriteLock& lock);
+    /// Writes a change's values into a record's bytes; with the record's bytes before,
+    /// a field given the value it holds keeps its bytes.
+    void encodeChange(char* record, const char* before, const TableChanges& changes,
+                      const TableChanges::Record& change, const DbfEncoder& encoder,
+                      std::string& scratch) const;
+    /// Whether a field of the record holds the value already.
+    bool holds(const char* record, const ChangedValue& value, const TableChanges& changes,
+               std::string& scratch) const;
     quint32 storeMemo(QByteArrayView bytes, bool text);
     qint64 nextAutoIncrement(int layoutIndex);
     /// Writes the record count and today's date into the header.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The changes of a statement written to a dBASE table at disk speed: runs of changed
 // records in large blocks, journaled first.
+#include "db/DbfDecoder.h"
 #include "db/DbfEncoder.h"
 #include "db/DbfTable.h"
 #include "db/MappedFile.h"
@@ -48,16 +49,11 @@ std::unique_ptr<RollbackJournal> DbfTable::writeChanges(const TableChanges& chan
     TableChecks::writable(path, isWritable());
     refresh(); // the file as it is now, under the lock
     std::vector<qint64> records;
-    records.reserve(changes.changed.size());
-    for (const auto& [row, record] : changes.changed) {
-        TableChecks::row(path, row, recordCount());
-        if (record)
-            TableChecks::writable(path, true, record->size(), m_fields.size());
-        records.push_back(m_rows->recordOf(row));
+    records.reserve(changes.changed().size());
+    for (const TableChanges::Record& change : changes.changed()) {
+        TableChecks::row(path, change.row, recordCount());
+        records.push_back(m_rows->recordOf(change.row));
     }
-    for (const TableChanges::Record& record : changes.appended)
-        if (record)
-            TableChecks::writable(path, true, record->size(), m_fields.size());
 
     auto journal = std::make_unique<RollbackJournal>(path);
     const QByteArrayView file = m_file->bytes();
@@ -71,7 +67,7 @@ std::unique_ptr<RollbackJournal> DbfTable::writeChanges(const TableChanges& chan
         first = end;
     }
     const qint64 end = m_layout.recordOffset(m_layout.records);
-    if (!changes.appended.empty() && end < file.size())
+    if (!changes.appended().empty() && end < file.size())
         journal->keepBytes(0, end, file.sliced(end)); // the end mark an append overwrites
     if (m_memo)
         journal->keepGrowingFile(m_memo->path(), MemoHeadBytes);
@@ -96,20 +92,22 @@ void DbfTable::writeChangedRecords(const TableChanges& changes, const std::vecto
     const DbfEncoder encode = encoder();
     const qint64 length = m_layout.recordLength;
     QByteArray block;
-    auto change = changes.changed.begin();
+    std::string scratch;
+    const char* file = m_file->bytes().data();
+    auto change = changes.changed().begin();
     for (size_t first = 0; first < records.size();) {
         const size_t end = spanEnd(records, first, length, BlockBytes);
         const qint64 offset = m_layout.recordOffset(records[first]);
         const qint64 bytes = spanBytes(records, first, end, length);
         block.resize(bytes);
-        std::memcpy(block.data(), m_file->bytes().data() + offset, static_cast<size_t>(bytes));
+        std::memcpy(block.data(), file + offset, static_cast<size_t>(bytes));
         for (size_t k = first; k < end; ++k, ++change) {
-            char* record = block.data() + (records[k] - records[first]) * length;
-            const auto& [row, values] = *change;
-            if (values)
-                encodeInto(record, *values, row, encode);
+            const qint64 at = (records[k] - records[first]) * length;
+            if (change->deleted)
+                block[at] = '*';
             else
-                *record = '*';
+                encodeChange(block.data() + at, file + offset + at, changes, *change, encode,
+                             scratch);
         }
         m_file->checkIntact();
         lock.exclusive(offset, bytes);
@@ -121,8 +119,8 @@ void DbfTable::writeChangedRecords(const TableChanges& changes, const std::vecto
 
 void DbfTable::writeAppendedRecords(const TableChanges& changes, TableWriteLock& lock) {
     qint64 count = 0;
-    for (const TableChanges::Record& record : changes.appended)
-        count += record ? 1 : 0;
+    for (const TableChanges::Record& record : changes.appended())
+        count += record.deleted ? 0 : 1;
     if (count == 0)
         return;
     const QByteArray blank = blankRecord();
@@ -133,15 +131,19 @@ void DbfTable::writeAppendedRecords(const TableChanges& changes, TableWriteLock&
     lock.exclusive(0, m_layout.headerLength); // autoincrement values and the count
     lock.exclusive(at, TableWriteLock::WriterByte - at);
     QByteArray block;
-    for (const TableChanges::Record& record : changes.appended) {
-        if (!record)
+    std::string scratch;
+    for (const TableChanges::Record& record : changes.appended()) {
+        if (record.deleted)
             continue;
-        QList<QVariant> filled = *record;
-        for (int i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i].type == FieldType::AutoInc && ValueConversion::isNull(filled[i]))
-                filled[i] = nextAutoIncrement(layoutIndex(i));
         block.append(blank);
-        encodeInto(block.data() + block.size() - blank.size(), filled, -1, encode);
+        char* bytes = block.data() + block.size() - blank.size();
+        encodeChange(bytes, nullptr, changes, record, encode, scratch);
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const ChangedValue* v = changes.value(record, i);
+            if (m_fields[i].type == FieldType::AutoInc &&
+                (!v || v->kind == ChangedValue::Kind::Null))
+                encode.encode(bytes, layoutIndex(i), nextAutoIncrement(layoutIndex(i)));
+        }
         if (block.size() >= BlockBytes) {
             m_file->writeAt(at, block);
             at += block.size();
@@ -152,4 +154,49 @@ void DbfTable::writeAppendedRecords(const TableChanges& changes, TableWriteLock&
     m_file->writeAt(at, block);
     writeRecordCount(first + count);
     lock.shared(0, TableWriteLock::WriterByte);
+}
+
+void DbfTable::encodeChange(char* record, const char* before, const TableChanges& changes,
+                            const TableChanges::Record& change, const DbfEncoder& encoder,
+                            std::string& scratch) const {
+    // Memo values go last: a value that does not fit then fails before any memo is stored.
+    for (const bool memoPass : {false, true}) {
+        for (const ChangedValue& v : changes.values(change)) {
+            const FieldType type = m_fields[v.field].type;
+            if ((type == FieldType::Memo || type == FieldType::Blob) != memoPass)
+                continue;
+            // A field given the value it has keeps its bytes exactly as another program
+            // wrote them.
+            if (before && holds(before, v, changes, scratch))
+                continue;
+            encoder.encode(record, layoutIndex(v.field), changes, v);
+        }
+    }
+}
+
+bool DbfTable::holds(const char* record, const ChangedValue& value, const TableChanges& changes,
+                     std::string& scratch) const {
+    const TypedValue old = m_decoder->typedValue(record, layoutIndex(value.field), scratch);
+    switch (value.kind) {
+    case ChangedValue::Kind::Null:
+        if (old.kind != TypedValue::Kind::Other)
+            return old.kind == TypedValue::Kind::Null;
+        break;
+    case ChangedValue::Kind::Integer:
+        if (old.kind != TypedValue::Kind::Other)
+            return old.kind == TypedValue::Kind::Integer && old.integer == value.integer;
+        break;
+    case ChangedValue::Kind::Real:
+        if (old.kind != TypedValue::Kind::Other)
+            return old.kind == TypedValue::Kind::Real && old.real == value.real;
+        break;
+    case ChangedValue::Kind::Text:
+        if (old.kind != TypedValue::Kind::Other)
+            return old.kind == TypedValue::Kind::Text && old.text == changes.bytes(value);
+        break;
+    default:
+        break;
+    }
+    const FieldType type = m_fields[value.field].type;
+    return m_decoder->value(record, layoutIndex(value.field)) == changes.toVariant(value, type);
 }

@@ -7,7 +7,6 @@
 #include "db/MappedFile.h"
 #include "db/MemoFile.h"
 #include "db/RangeLock.h"
-#include "db/TableChanges.h"
 #include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/ValueConversion.h"
@@ -38,8 +37,7 @@ void DbfTable::encodeInto(char* record, const QList<QVariant>& values, qint64 ro
     for (const bool memoPass : {false, true}) {
         for (int i = 0; i < values.size(); ++i) {
             const FieldType type = m_fields[i].type;
-            if ((type == FieldType::Memo || type == FieldType::Blob) != memoPass ||
-                TableChanges::isUnchanged(values[i]))
+            if ((type == FieldType::Memo || type == FieldType::Blob) != memoPass)
                 continue;
             // Unchanged fields keep their bytes exactly as another program wrote them.
             if (row >= 0 && value(row, i) == values[i])

@@ -25,15 +25,6 @@ void keepWholeFile(RollbackJournal& journal, const QString& path) {
     }
 }
 
-/// The values of an update, the fields it leaves as they are filled in from the file.
-QList<QVariant> completed(const TableFile& file, qint64 row, const QList<QVariant>& values) {
-    QList<QVariant> whole = values;
-    for (int f = 0; f < whole.size(); ++f)
-        if (TableChanges::isUnchanged(whole[f]))
-            whole[f] = file.value(row, f);
-    return whole;
-}
-
 } // namespace
 
 std::unique_ptr<RollbackJournal> TableFile::writeChanges(const TableChanges& changes,
@@ -44,16 +35,16 @@ std::unique_ptr<RollbackJournal> TableFile::writeChanges(const TableChanges& cha
     journal->seal();
     try {
         lock.exclusive(0, TableWriteLock::WriterByte);
-        for (const auto& [row, record] : changes.changed)
-            if (record)
-                updateRecord(row, completed(*this, row, *record));
-        for (const TableChanges::Record& record : changes.appended)
-            if (record)
-                appendRecord(*record);
+        for (const TableChanges::Record& change : changes.changed())
+            if (!change.deleted)
+                updateRecord(change.row, changes.wholeRecord(change, *this, change.row));
+        for (const TableChanges::Record& record : changes.appended())
+            if (!record.deleted)
+                appendRecord(changes.wholeRecord(record, *this, -1));
         // Deletes from the end: a delete renumbers the rows after it.
-        for (auto it = changes.changed.rbegin(); it != changes.changed.rend(); ++it)
-            if (!it->second)
-                deleteRecord(it->first);
+        for (auto it = changes.changed().rbegin(); it != changes.changed().rend(); ++it)
+            if (it->deleted)
+                deleteRecord(it->row);
         journal->syncFiles();
         lock.shared(0, TableWriteLock::WriterByte);
     } catch (const std::exception& e) {

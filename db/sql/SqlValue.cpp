@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "db/sql/SqlValue.h"
 
+#include "db/TableChanges.h"
 #include "support/Amount.h"
 #include "support/Error.h"
 
@@ -67,27 +68,28 @@ QVariant dateLike(sqlite3_value* value, const FieldDef& field) {
     return result;
 }
 
-QVariant number(sqlite3_value* value, const FieldDef& field) {
+void addNumber(TableChanges& changes, int index, sqlite3_value* value, const FieldDef& field) {
     const int type = sqlite3_value_numeric_type(value);
     if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
         refuse(value, field);
     switch (field.type) {
     case FieldType::Float:
-        return sqlite3_value_double(value);
+        return changes.addReal(index, sqlite3_value_double(value));
     case FieldType::Currency:
     case FieldType::BCD:
-        return QVariant::fromValue(type == SQLITE_INTEGER
-                                       ? Amount::fromInteger(sqlite3_value_int64(value))
-                                       : Amount::fromDouble(sqlite3_value_double(value)));
+        return changes.addOther(
+            index, QVariant::fromValue(type == SQLITE_INTEGER
+                                           ? Amount::fromInteger(sqlite3_value_int64(value))
+                                           : Amount::fromDouble(sqlite3_value_double(value))));
     case FieldType::Boolean:
-        return sqlite3_value_int64(value) != 0;
+        return changes.addInteger(index, sqlite3_value_int64(value) != 0 ? 1 : 0);
     default:
         if (type == SQLITE_FLOAT) {
             const double d = sqlite3_value_double(value);
             if (d != static_cast<double>(static_cast<qint64>(d)))
                 refuse(value, field);
         }
-        return QVariant::fromValue<qint64>(sqlite3_value_int64(value));
+        return changes.addInteger(index, sqlite3_value_int64(value));
     }
 }
 
@@ -224,22 +226,26 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value) {
     return store(value, BindSink{statement, index});
 }
 
-QVariant toField(sqlite3_value* value, const FieldDef& field) {
+void addChange(TableChanges& changes, int index, sqlite3_value* value, const FieldDef& field) {
     if (sqlite3_value_type(value) == SQLITE_NULL)
-        return QVariant();
+        return changes.addNull(index);
     switch (field.type) {
     case FieldType::String:
-    case FieldType::Memo:
-        return text(value);
+    case FieldType::Memo: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return changes.addText(
+            index, std::string_view(text, static_cast<size_t>(sqlite3_value_bytes(value))));
+    }
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime:
-        return dateLike(value, field);
+        return changes.addOther(index, dateLike(value, field));
     case FieldType::Blob:
-        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)),
-                          sqlite3_value_bytes(value));
+        return changes.addBlob(index,
+                               QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)),
+                                              sqlite3_value_bytes(value)));
     default:
-        return number(value, field);
+        return addNumber(changes, index, value, field);
     }
 }
 

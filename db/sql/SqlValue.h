@@ -11,6 +11,7 @@
 struct sqlite3_context;
 struct sqlite3_value;
 struct sqlite3_stmt;
+class TableChanges;
 
 /// How values of each field type travel between our QVariants and SQLite: text as text,
 /// integers and Booleans as integers, floats and amounts as reals, dates as ISO text
@@ -32,8 +33,9 @@ Stored stored(const QVariant& value);
 void setResult(sqlite3_context* context, const QVariant& value);
 /// Binds a value to a statement parameter (1-based).
 int bind(sqlite3_stmt* statement, int index, const QVariant& value);
-/// The value to write into a field of that type; raises Error when it does not fit.
-QVariant toField(sqlite3_value* value, const FieldDef& field);
+/// Adds the value to write into a field (index `index`, of that type) to the changes, typed
+/// for the field; raises Error when it does not fit.
+void addChange(TableChanges& changes, int index, sqlite3_value* value, const FieldDef& field);
 /// A result column's value as the statement holds it, without a copy: the bytes (UTF-8 text
 /// or blob bytes) stay valid until the statement steps on.
 struct ResultValue {

@@ -286,16 +286,16 @@ int update(sqlite3_vtab* vtab, int argc, sqlite3_value** argv, sqlite3_int64* ne
             (sqlite3_value_type(argv[0]) == SQLITE_NULL ||
              sqlite3_value_int64(argv[0]) != sqlite3_value_int64(argv[1])))
             throw Error(QStringLiteral("Číslo řádku (rowid) nelze měnit ani zadávat."));
-        QList<QVariant> values;
-        values.reserve(source.fields().size());
+        // Only the fields the statement sets are kept; the others keep their bytes.
+        TableChanges& changes = source.changes();
+        changes.begin();
         for (int f = 0; f < source.fields().size(); ++f)
-            values.append(sqlite3_value_nochange(argv[2 + f])
-                              ? TableChanges::unchanged()
-                              : SqlValue::toField(argv[2 + f], source.fields().at(f)));
+            if (!sqlite3_value_nochange(argv[2 + f]))
+                SqlValue::addChange(changes, f, argv[2 + f], source.fields().at(f));
         if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-            *newRowid = source.insert(std::move(values));
+            *newRowid = source.insert();
         else
-            source.update(sqlite3_value_int64(argv[0]), std::move(values));
+            source.update(sqlite3_value_int64(argv[0]));
     });
 }
 

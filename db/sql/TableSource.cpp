@@ -37,46 +37,51 @@ QString TableSource::schema() const {
 }
 
 qint64 TableSource::lastRowid() const {
-    return m_reader->recordCount() + static_cast<qint64>(m_pending.appended.size());
+    return m_reader->recordCount() + static_cast<qint64>(m_pending.appended().size());
+}
+
+const TableChanges::Record* TableSource::changeOf(qint64 rowid) const {
+    return m_pending.changed().empty() ? nullptr : m_pending.find(rowid - 1);
 }
 
 bool TableSource::exists(qint64 rowid) const {
     const qint64 base = m_reader->recordCount();
     if (rowid > base)
-        return m_pending.appended.at(static_cast<size_t>(rowid - base - 1)).has_value();
-    const auto it = m_pending.changed.find(rowid - 1);
-    return it == m_pending.changed.end() || it->second.has_value();
+        return !m_pending.appended().at(static_cast<size_t>(rowid - base - 1)).deleted;
+    const TableChanges::Record* change = changeOf(rowid);
+    return !change || !change->deleted;
 }
 
 QVariant TableSource::value(qint64 rowid, int field) const {
     const qint64 base = m_reader->recordCount();
-    if (rowid > base) {
-        const Record& record = m_pending.appended.at(static_cast<size_t>(rowid - base - 1));
-        return record ? record->at(field) : QVariant();
-    }
-    if (!m_pending.changed.empty()) {
-        const auto it = m_pending.changed.find(rowid - 1);
-        if (it != m_pending.changed.end()) {
-            if (!it->second)
-                return QVariant();
-            const QVariant& v = it->second->at(field);
-            if (!TableChanges::isUnchanged(v))
-                return v;
-        }
+    const TableChanges::Record* change =
+        rowid > base ? &m_pending.appended().at(static_cast<size_t>(rowid - base - 1))
+                     : changeOf(rowid);
+    if (change) {
+        if (change->deleted)
+            return QVariant();
+        if (const ChangedValue* v = m_pending.value(*change, field))
+            return m_pending.toVariant(*v, fields().at(field).type);
+        if (rowid > base)
+            return QVariant();
     }
     return m_reader->value(rowid - 1, field);
 }
 
 TypedValue TableSource::typedValue(qint64 rowid, int field, std::string& buffer) const {
-    if (rowid > m_reader->recordCount() ||
-        (!m_pending.changed.empty() && m_pending.changed.count(rowid - 1)))
+    if (rowid > m_reader->recordCount())
+        return {};
+    if (const TableChanges::Record* change = changeOf(rowid);
+        change && (change->deleted || m_pending.value(*change, field)))
         return {};
     return m_reader->typedValue(rowid - 1, field, buffer);
 }
 
 QByteArrayView TableSource::valueBytes(qint64 rowid, int field) const {
-    if (rowid > m_reader->recordCount() ||
-        (!m_pending.changed.empty() && m_pending.changed.count(rowid - 1)))
+    if (rowid > m_reader->recordCount())
+        return {};
+    if (const TableChanges::Record* change = changeOf(rowid);
+        change && (change->deleted || m_pending.value(*change, field)))
         return {};
     return m_reader->valueBytes(rowid - 1, field);
 }
@@ -130,32 +135,18 @@ std::optional<std::vector<qint64>> TableSource::lookup(int field, const ColumnIn
     return it->second.rows(key);
 }
 
-void TableSource::update(qint64 rowid, QList<QVariant> values) {
+void TableSource::update(qint64 rowid) {
     dropIndexes();
     const qint64 base = m_reader->recordCount();
-    Record* slot;
-    if (rowid > base) {
-        slot = &m_pending.appended.at(static_cast<size_t>(rowid - base - 1));
-    } else {
-        const auto [it, added] = m_pending.changed.try_emplace(rowid - 1);
-        if (added) {
-            it->second = std::move(values);
-            return;
-        }
-        slot = &it->second;
-    }
-    // A record changed before in the transaction keeps those changes where this update
-    // leaves a field as it is.
-    if (*slot)
-        for (qsizetype f = 0; f < values.size(); ++f)
-            if (TableChanges::isUnchanged(values[f]))
-                values[f] = (**slot)[f];
-    *slot = std::move(values);
+    if (rowid > base)
+        m_pending.updateAppended(rowid - base - 1);
+    else
+        m_pending.update(rowid - 1);
 }
 
-qint64 TableSource::insert(QList<QVariant> values) {
+qint64 TableSource::insert() {
     dropIndexes();
-    m_pending.appended.emplace_back(std::move(values));
+    m_pending.insert();
     return lastRowid();
 }
 
@@ -163,9 +154,9 @@ void TableSource::remove(qint64 rowid) {
     dropIndexes();
     const qint64 base = m_reader->recordCount();
     if (rowid > base)
-        m_pending.appended.at(static_cast<size_t>(rowid - base - 1)).reset();
+        m_pending.removeAppended(rowid - base - 1);
     else
-        m_pending.changed[rowid - 1].reset();
+        m_pending.remove(rowid - 1);
 }
 
 void TableSource::savepoint(int level) {

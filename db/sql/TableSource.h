@@ -67,10 +67,11 @@ public:
     /// the index (a single lookup never pays for an index, a join's repeated ones do).
     std::optional<std::vector<qint64>> lookup(int field, const ColumnIndex::Key& key);
 
-    // Changes of the transaction. A value TableChanges::unchanged() leaves the field as
-    // it is.
-    void update(qint64 rowid, QList<QVariant> values);
-    qint64 insert(QList<QVariant> values);
+    // Changes of the transaction: the values of a record go into changes() (begin(), then
+    // its add* for each field set), then update() or insert() takes them.
+    TableChanges& changes() { return m_pending; }
+    void update(qint64 rowid);
+    qint64 insert();
     void remove(qint64 rowid);
 
     // The transaction.
@@ -90,8 +91,9 @@ public:
     bool hasChanges() const { return !m_pending.isEmpty(); }
 
 private:
-    using Record = TableChanges::Record;
     using Pending = TableChanges;
+    /// The change of a file row, or nullptr.
+    const TableChanges::Record* changeOf(qint64 rowid) const;
     /// Forgets the indexes and orders (the rows changed).
     void dropIndexes();
     void dropChanges();

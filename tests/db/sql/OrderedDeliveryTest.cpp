@@ -122,10 +122,11 @@ TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
     // Each half of the rows gathers its own values; the second half's are taken into the
     // first's. Rows changed in the transaction carry no record bytes: values of their own.
     TableSource source(m_dir + QStringLiteral("/T.DBF"), QStringLiteral("T"));
-    QList<QVariant> changed(fields().size(), TableChanges::unchanged());
-    changed[1] = QStringLiteral("čermák");
-    source.update(3, changed);
-    source.update(20, changed);
+    for (const qint64 rowid : {20, 3}) {
+        source.changes().begin();
+        source.changes().addText(1, "čermák");
+        source.update(rowid);
+    }
     std::vector<qint64> rowids;
     for (qint64 rowid = 1; rowid <= source.lastRowid(); ++rowid)
         rowids.push_back(rowid);
