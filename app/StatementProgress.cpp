@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 
+#include <utility>
+
 namespace {
 qint64 monotonicMs() {
     static QElapsedTimer timer;
@@ -17,24 +19,51 @@ StatementProgress::StatementProgress(View& view, Clock clock)
 
 StatementProgress::Run::Run(StatementProgress& progress, const QString& statement)
     : m_progress(progress) {
-    progress.m_statement = statement;
-    progress.m_start = progress.m_clock();
-    progress.m_lastEvents = progress.m_start;
-    progress.m_shown = false;
-    progress.m_stopRequested = false;
-    progress.m_running = true;
-    progress.m_view.runStarted();
+    progress.begin(statement, true);
 }
 
 StatementProgress::Run::~Run() {
-    m_progress.m_running = false;
-    m_progress.m_stopRequested = false;
-    m_progress.m_view.runEnded();
+    m_progress.end();
+}
+
+void StatementProgress::begin(const QString& statement, bool viewNow) {
+    m_statement = statement;
+    m_start = m_clock();
+    m_lastEvents = m_start;
+    m_shown = false;
+    m_stopRequested = false;
+    m_running = true;
+    m_viewStarted = viewNow;
+    if (viewNow)
+        m_view.runStarted();
+}
+
+void StatementProgress::end() {
+    m_running = false;
+    m_stopRequested = false;
+    if (std::exchange(m_viewStarted, false))
+        m_view.runEnded();
+}
+
+void StatementProgress::rerunStarted(const QString& statement) {
+    if (m_reruns++ == 0 && !m_running) {
+        m_rerunRuns = true;
+        begin(statement, false);
+    }
+}
+
+void StatementProgress::rerunEnded() {
+    if (--m_reruns == 0 && std::exchange(m_rerunRuns, false))
+        end();
 }
 
 bool StatementProgress::keepRunning(qint64 rowsRead) {
     if (!m_running || m_inEvents)
         return true;
+    if (!m_viewStarted) {
+        m_viewStarted = true;
+        m_view.runStarted();
+    }
     const qint64 now = m_clock();
     if (now - m_lastEvents < EventsEveryMs)
         return !m_stopRequested;

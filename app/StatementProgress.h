@@ -11,7 +11,10 @@
 /// now and then (keepRunning); at most every EventsEveryMs the pending events are let
 /// through, so that the window repaints and the user can stop the statement, and once the
 /// statement has run for ShowAfterMs a small window shows it with the rows read and the
-/// time. Outside a run the calls cost nothing (a result read later for the grid).
+/// time. A result's statement working again later (rows read past the result's cache for
+/// the grid or a report) is a run of its own, whose hourglass shows only once it takes a
+/// while (at the first call); inside a run it is part of that run. Outside a run the calls
+/// cost nothing.
 class StatementProgress : public StatementWatcher {
 public:
     /// What the user sees of a running statement.
@@ -57,8 +60,13 @@ public:
     void setShowAfter(qint64 ms) { m_showAfterMs = ms; }
 
     bool keepRunning(qint64 rowsRead) override;
+    void rerunStarted(const QString& statement) override;
+    void rerunEnded() override;
 
 private:
+    void begin(const QString& statement, bool viewNow);
+    void end();
+
     View& m_view;
     Clock m_clock;
     QString m_statement;
@@ -68,5 +76,8 @@ private:
     bool m_running = false;
     bool m_shown = false;
     bool m_stopRequested = false;
-    bool m_inEvents = false; ///< a statement run while events are let through is not watched
+    bool m_inEvents = false;    ///< a statement run while events are let through is not watched
+    bool m_viewStarted = false; ///< the view was told the run started
+    int m_reruns = 0;           ///< rerunStarted() calls not yet ended
+    bool m_rerunRuns = false;   ///< the outermost of them made the run
 };

@@ -5,12 +5,16 @@
 #include "db/sql/FieldText.h"
 #include "support/Error.h"
 
+#include <QTimer>
+
 #include <limits>
 #include <utility>
 
 namespace {
 // Rows of a query result loaded per fetch: a few screens.
 constexpr qint64 FetchRows = 256;
+// How soon rows noted while another read runs are tried again.
+constexpr int ReadAgainMs = 50;
 
 } // namespace
 
@@ -31,6 +35,7 @@ void DatasetModel::reset(Dataset* dataset) {
     m_columns = m_dataset ? m_dataset->fieldCount() : 0;
     m_insertRow = m_dataset && m_dataset->state() == Dataset::State::Insert;
     m_failed = false;
+    m_notedFirst = m_notedLast = -1;
     if (m_dataset) {
         connect(m_dataset, &Dataset::recordsChanged, this, &DatasetModel::sync);
         connect(m_dataset, &Dataset::stateChanged, this, &DatasetModel::sync);
@@ -143,7 +148,45 @@ QVariant DatasetModel::cellValue(int row, int column) const {
     }
     if (state == Dataset::State::Edit && row == m_dataset->currentRow())
         return m_dataset->value(column);
+    if (!m_dataset->isAtHand(row)) {
+        readLater(row);
+        return {};
+    }
     return m_dataset->value(row, column);
+}
+
+void DatasetModel::readLater(int row) const {
+    if (m_failed)
+        return; // reading again would fail again
+    m_notedFirst = m_notedFirst < 0 ? row : std::min(m_notedFirst, row);
+    m_notedLast = std::max(m_notedLast, row);
+    if (!std::exchange(m_readQueued, true))
+        QTimer::singleShot(0, const_cast<DatasetModel*>(this), &DatasetModel::readNoted);
+}
+
+void DatasetModel::readNoted() {
+    m_readQueued = false;
+    if (!m_dataset || m_notedFirst < 0)
+        return;
+    if (m_dataset->isReading()) {
+        // Another read lets events through while it runs: this one waits for its end.
+        m_readQueued = true;
+        QTimer::singleShot(ReadAgainMs, this, &DatasetModel::readNoted);
+        return;
+    }
+    const int first = m_notedFirst;
+    const int last = std::min(m_notedLast, m_rows - 1);
+    m_notedFirst = m_notedLast = -1;
+    if (first > last || m_columns == 0)
+        return;
+    try {
+        for (int row = first; row <= last; ++row)
+            if (!m_dataset->isAtHand(row))
+                m_dataset->value(row, 0);
+    } catch (const std::exception& e) {
+        fail(e);
+    }
+    Q_EMIT dataChanged(index(first, 0), index(last, m_columns - 1));
 }
 
 void DatasetModel::fail(const std::exception& error) const {
@@ -192,8 +235,9 @@ bool DatasetModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const {
     // After a failure the rows stop where they are: asking again would fail again. While the
-    // view hears of rows being added or removed, no more are fetched.
-    return !parent.isValid() && m_dataset && !m_failed && !m_syncing && m_dataset->canLoadMore();
+    // view hears of rows being added or removed, or rows are being read, no more are fetched.
+    return !parent.isValid() && m_dataset && !m_failed && !m_syncing && !m_dataset->isReading() &&
+           m_dataset->canLoadMore();
 }
 
 void DatasetModel::fetchMore(const QModelIndex& parent) {

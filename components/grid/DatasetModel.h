@@ -16,6 +16,10 @@
 /// its first page) does not escape into the view's painting or scrolling: the cell shows
 /// ErrorMark, no further rows are fetched, and failed() tells the first such error of the
 /// dataset.
+///
+/// Rows a query result must run its statement again for (past its cache) are never read
+/// while the view paints: they show empty, and are read just after, outside the painting,
+/// with the statement's progress (which lets events through, and may be stopped).
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -56,6 +60,10 @@ private:
     void syncOnce();
     void fail(const std::exception& error) const;
     void rowsLoaded(qint64 firstRow, qint64 loaded);
+    /// Notes a row to read after the painting.
+    void readLater(int row) const;
+    /// Reads the rows noted, then repaints them.
+    void readNoted();
     int datasetRows() const;
     QVariant cellValue(int row, int column) const;
 
@@ -67,4 +75,7 @@ private:
     /// The model is telling the view of a change (see sync()).
     bool m_syncing = false;
     bool m_syncAgain = false;
+    mutable int m_notedFirst = -1; ///< the rows noted to read, -1 for none
+    mutable int m_notedLast = -1;
+    mutable bool m_readQueued = false;
 };

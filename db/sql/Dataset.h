@@ -61,6 +61,15 @@ public:
     /// The value of a field: null for NULL, QString, qint64, double, bool, QDate, QTime,
     /// QDateTime, QByteArray, or Amount (currency and BCD). Loads the row when needed.
     virtual QVariant value(qint64 row, int field) = 0;
+    /// Whether a row's values are at hand, without a statement to run (a query result
+    /// reads rows past its cache by running its statement again, which takes a while and
+    /// lets events through while it shows its progress).
+    virtual bool isAtHand(qint64 row) const {
+        Q_UNUSED(row);
+        return true;
+    }
+    /// Whether rows are being read now; the dataset then takes no other read.
+    virtual bool isReading() const { return false; }
     /// The value as the grid shows it, in the regional format of QLocale(); NULL is empty.
     QString text(qint64 row, int field);
     /// The value as an exact amount (numbers and numeric text); nothing for NULL or text

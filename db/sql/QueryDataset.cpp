@@ -6,6 +6,8 @@
 #include "db/sql/TableDataset.h"
 #include "support/Error.h"
 
+#include <QScopedValueRollback>
+
 #include <sqlite3.h>
 
 namespace {
@@ -90,27 +92,45 @@ bool QueryDataset::advance() {
 // Steps to the page and keeps it. On a long way forward the pages just before it are kept
 // as well (half the cache), so that scrolling back from a far row finds them; a far way
 // is skipped with an OFFSET instead of stepping through every row.
+template <typename Work> void QueryDataset::watchedRead(Work&& work) {
+    if (m_reading)
+        throw Error(QStringLiteral("Výsledek dotazu se právě čte, zkuste to za chvíli."));
+    const QScopedValueRollback reading(m_reading, true);
+    // The first run reads the tables as they are; later ones the same.
+    const SqlEngine::SameTables sameTables(*m_engine);
+    const SqlEngine::Rerun watched(*m_engine, m_sql);
+    try {
+        work();
+    } catch (...) {
+        m_statement->reset();
+        m_position = m_offset - 1;
+        m_atEnd = false;
+        throw;
+    }
+}
+
 void QueryDataset::readPage(qint64 index) {
-    std::optional<SqlEngine::SameTables> sameTables;
-    if (m_firstPageRead) // the first run reads the tables as they are; later ones the same
-        sameTables.emplace(*m_engine);
-    const qint64 start = index * PageSize;
-    const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
-    if (m_position >= start) {
-        if (keepFrom == 0 || !jumpTo(keepFrom * PageSize))
-            rewind();
-    } else if (keepFrom * PageSize > m_position + PageSize) {
-        jumpTo(keepFrom * PageSize);
-    }
-    while (m_position < start - 1 && !m_atEnd) {
-        const qint64 next = (m_position + 1) / PageSize;
-        if (next >= keepFrom && (m_position + 1) % PageSize == 0 && !m_pages.count(next)) {
-            fillPage(next);
-            continue;
+    if (!m_firstPageRead)
+        return fillPage(index);
+    watchedRead([&] {
+        const qint64 start = index * PageSize;
+        const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
+        if (m_position >= start) {
+            if (keepFrom == 0 || !jumpTo(keepFrom * PageSize))
+                rewind();
+        } else if (keepFrom * PageSize > m_position + PageSize) {
+            jumpTo(keepFrom * PageSize);
         }
-        advance();
-    }
-    fillPage(index);
+        while (m_position < start - 1 && !m_atEnd) {
+            const qint64 next = (m_position + 1) / PageSize;
+            if (next >= keepFrom && (m_position + 1) % PageSize == 0 && !m_pages.count(next)) {
+                fillPage(next);
+                continue;
+            }
+            advance();
+        }
+        fillPage(index);
+    });
 }
 
 void QueryDataset::rewind() {
@@ -259,21 +279,22 @@ qint64 QueryDataset::loadMore(qint64 count) {
 // and for all); the rest are only stepped over. Only a statement standing at an OFFSET past
 // the last row (a far jump found no rows) has to count from the start again.
 qint64 QueryDataset::countRows() {
-    while (!m_atEnd) {
-        const qint64 next = m_position + 1;
-        if (next % PageSize == 0 && !m_pages.count(next / PageSize) &&
-            m_pages.size() < m_maxPages) {
-            fillPage(next / PageSize);
-            continue;
+    watchedRead([&] {
+        while (!m_atEnd) {
+            const qint64 next = m_position + 1;
+            if (next % PageSize == 0 && !m_pages.count(next / PageSize) &&
+                m_pages.size() < m_maxPages) {
+                fillPage(next / PageSize);
+                continue;
+            }
+            advance();
         }
-        advance();
-    }
-    if (!m_count) {
-        const SqlEngine::SameTables sameTables(*m_engine);
-        rewind();
-        while (advance()) {
+        if (!m_count) {
+            rewind();
+            while (advance()) {
+            }
         }
-    }
+    });
     return *m_count;
 }
 

@@ -18,7 +18,9 @@
 /// statement a page at a time as they are asked for, and a bounded number of pages is
 /// kept; a row of a page given up is read again by running the statement anew. The number
 /// of records is counted when first asked for by stepping the running statement on to its
-/// end (no second run).
+/// end (no second run). Every read after the first page is watched as the first run was
+/// (SqlEngine::Rerun): shown with progress and stopped at will; a stop leaves the rows read
+/// before, and a later read starts again from there.
 class QueryDataset : public Dataset {
     Q_OBJECT
 public:
@@ -37,6 +39,8 @@ public:
     QVariant value(qint64 row, int field) override;
     /// Text views point into the row's page: valid until the next row is asked for.
     TypedValue typedValue(qint64 row, int field) override;
+    bool isAtHand(qint64 row) const override { return m_pages.count(row / PageSize) > 0; }
+    bool isReading() const override { return m_reading; }
     bool isReadOnly() const override { return true; }
     /// The engine the statement runs on.
     SqlEngine& engine() const { return *m_engine; }
@@ -72,6 +76,9 @@ private:
     bool advance();
     const Page& page(qint64 index);
     void readPage(qint64 index);
+    /// Runs a read after the first page: watched, one at a time, and after a failure the
+    /// statement stands before its first row again (SQLite reset it).
+    template <typename Work> void watchedRead(Work&& work);
     void fillPage(qint64 index);
     void rewind();
     bool jumpTo(qint64 row);
@@ -88,6 +95,7 @@ private:
     qint64 m_offset = 0;    ///< the row the running statement starts at
     qint64 m_position = -1; ///< the row the statement stands on
     bool m_atEnd = false;
+    bool m_reading = false;
     qint64 m_known = 0;
     qint64 m_announced = 0;
     std::optional<qint64> m_count;

@@ -99,6 +99,16 @@ void SqlEngine::setWatcher(StatementWatcher* watcher) {
         this);
 }
 
+SqlEngine::Rerun::Rerun(SqlEngine& engine, const QString& statement) : m_watcher(engine.m_watcher) {
+    if (m_watcher)
+        m_watcher->rerunStarted(statement);
+}
+
+SqlEngine::Rerun::~Rerun() {
+    if (m_watcher)
+        m_watcher->rerunEnded();
+}
+
 void SqlEngine::interrupt() {
     sqlite3_interrupt(m_db);
 }

@@ -65,6 +65,18 @@ public:
         SqlEngine& m_engine;
         bool m_before;
     };
+    /// While it lives, the watcher sees the work of a result's statement after its first
+    /// run as a run of its own (StatementWatcher::rerunStarted).
+    class Rerun {
+    public:
+        Rerun(SqlEngine& engine, const QString& statement);
+        ~Rerun();
+        Rerun(const Rerun&) = delete;
+        Rerun& operator=(const Rerun&) = delete;
+
+    private:
+        StatementWatcher* m_watcher;
+    };
     /// How many times a statement of the engine was started (each run from its first row).
     quint64 statementRuns() const { return m_statementRuns; }
     /// Counts one more start (called by statements).

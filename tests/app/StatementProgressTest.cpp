@@ -73,4 +73,42 @@ TEST(StatementProgress, AStopAnswersFalseUntilTheRunEndsAndAFastRunShowsNothing)
     EXPECT_EQ(view.seen.count(QStringLiteral("end")), 2);
 }
 
+// Rows read again past a result's cache: quiet when quick, shown like a run when not, part
+// of a run already going, and stopped the same way.
+TEST(StatementProgress, ARereadShowsOnlyOnceItTakesAWhileAndJoinsARunGoing) {
+    RecordingView view;
+    qint64 now = 0;
+    StatementProgress progress(view, [&] { return now; });
+    progress.rerunStarted(QStringLiteral("select 1"));
+    progress.rerunEnded();
+    EXPECT_TRUE(view.seen.isEmpty());
+
+    progress.rerunStarted(QStringLiteral("select 2"));
+    now = 50;
+    EXPECT_TRUE(progress.keepRunning(7));
+    now = 1100;
+    EXPECT_TRUE(progress.keepRunning(9));
+    progress.rerunEnded();
+    EXPECT_EQ(view.seen,
+              QStringList({"start", "events", "show select 2", "9 rows 1100 ms", "events", "end"}));
+    EXPECT_FALSE(progress.running());
+
+    view.seen.clear();
+    {
+        StatementProgress::Run run(progress, QStringLiteral("select 3"));
+        progress.rerunStarted(QStringLiteral("select 3"));
+        progress.rerunEnded();
+        EXPECT_TRUE(progress.running());
+    }
+    EXPECT_EQ(view.seen, QStringList({"start", "end"}));
+
+    view.onEvents = [&] { progress.stop(); };
+    progress.rerunStarted(QStringLiteral("select 4"));
+    now = 2000;
+    EXPECT_FALSE(progress.keepRunning(1));
+    progress.rerunEnded();
+    view.onEvents = nullptr;
+    EXPECT_TRUE(progress.keepRunning(1));
+}
+
 } // namespace

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -324,6 +326,52 @@ TEST(GridLoading, AQueryResultIsLoadedPageByPageAsTheViewScrolls) {
     EXPECT_GT(grid.model()->rowCount(), 300);
     EXPECT_LT(query.loadedCount(), 2000);
     EXPECT_EQ(grid.model()->data(grid.model()->index(299, 0)).toString(), QStringLiteral("a299"));
+}
+
+// A result whose rows past the first hundred are read by running its statement again.
+class FarRowsQuery : public MemoryDataset {
+public:
+    using MemoryDataset::MemoryDataset;
+    using MemoryDataset::value;
+    bool isAtHand(qint64 row) const override { return row < 100 || m_read.contains(row); }
+    QVariant value(qint64 row, int field) override {
+        if (!isAtHand(row)) {
+            ++reads;
+            for (qint64 r = row; r < row + 50; ++r)
+                m_read.insert(r);
+        }
+        return MemoryDataset::value(row, field);
+    }
+    int reads = 0;
+
+private:
+    QSet<qint64> m_read;
+};
+
+TEST(GridLoading, RowsReadAgainAreReadAfterThePaintingAndThenShown) {
+    FarRowsQuery query(MemoryDataset::sampleFields(), MemoryDataset::sampleRows(1000));
+    TKvDbGrid grid;
+    grid.resize(400, 300);
+    grid.setDataset(&query);
+    grid.show();
+    QApplication::processEvents();
+    QAbstractItemModel& model = *grid.model();
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_EQ(model.data(model.index(700, 0)).toString(), QString());
+    EXPECT_EQ(model.data(model.index(703, 1)).toString(), QString());
+    EXPECT_EQ(query.reads, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(query.reads, 1);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 700);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 703);
+    EXPECT_EQ(model.data(model.index(703, 0)).toString(), QStringLiteral("a703"));
+
+    // Scrolled far: the rows on screen come after the painting.
+    grid.scrollToBottom();
+    grid.viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(model.data(model.index(999, 0)).toString(), QStringLiteral("a999"));
 }
 
 TEST(GridWidths, AreStoredUnderTheLayoutNameAndComeBack) {

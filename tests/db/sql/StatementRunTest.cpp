@@ -124,4 +124,62 @@ TEST_F(StatementRunTest, AStoppedStatementChangesNoByteAndTheEngineGoesOn) {
     EXPECT_EQ(readAll(m_table), before);
 }
 
+// Records the reads after a result's first run and stops them when told.
+class RereadWatcher : public StatementWatcher {
+public:
+    bool keepRunning(qint64) override {
+        calls += inRerun ? 1 : 0;
+        return !stop;
+    }
+    void rerunStarted(const QString& sql) override {
+        ++started;
+        statement = sql;
+        inRerun = true;
+    }
+    void rerunEnded() override {
+        ++ended;
+        inRerun = false;
+    }
+    bool stop = false;
+    bool inRerun = false;
+    int started = 0;
+    int ended = 0;
+    int calls = 0;
+    QString statement;
+};
+
+TEST_F(StatementRunTest, RowsReadAgainPastTheCacheAreWatchedAndCanBeStopped) {
+    auto engine = std::make_shared<SqlEngine>(m_dir);
+    for (int i = 0; i < 4; ++i) // 32,000 rows, N from 0 up
+        engine->execute(QStringLiteral("insert into many select N + (select count(*) from many), "
+                                       "T from many"));
+    const qint64 rows = 16 * Rows;
+    RereadWatcher watcher;
+    engine->setWatcher(&watcher);
+    const QString sql = QStringLiteral("select N from many order by N desc");
+    QueryDataset result(engine, sql);
+    result.setCachePages(2);
+    EXPECT_EQ(result.recordCount(), rows);
+    EXPECT_EQ(watcher.started, watcher.ended);
+
+    watcher.started = watcher.ended = 0;
+    EXPECT_FALSE(result.isAtHand(rows - 1));
+    EXPECT_EQ(result.value(rows - 1, 0).toLongLong(), 0);
+    EXPECT_EQ(watcher.started, 1);
+    EXPECT_EQ(watcher.ended, 1);
+    EXPECT_EQ(watcher.statement, sql);
+
+    // A stop during a read again: the rows are not read, and a later read starts afresh.
+    watcher.stop = true;
+    EXPECT_FALSE(result.isAtHand(rows / 2));
+    EXPECT_THROW(result.value(rows / 2, 0), StatementInterrupted);
+    EXPECT_GT(watcher.calls, 0);
+    EXPECT_EQ(watcher.ended, 2);
+    EXPECT_FALSE(result.isAtHand(rows / 2));
+    watcher.stop = false;
+    EXPECT_EQ(result.value(rows / 2, 0).toLongLong(), rows / 2 - 1);
+    EXPECT_EQ(result.value(1, 0).toLongLong(), rows - 2);
+    EXPECT_EQ(result.value(rows - 2, 0).toLongLong(), 1);
+}
+
 } // namespace
