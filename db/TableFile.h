@@ -17,7 +17,7 @@
 
 class RollbackJournal;
 class TableWriteLock;
-struct TableChanges;
+class TableChanges;
 
 /// The kinds of field the program knows, for tables and query results alike.
 enum class FieldType {
