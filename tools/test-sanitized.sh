@@ -8,7 +8,8 @@
 # (-DDATOSKOP_FUZZ=ON builds the fuzz targets in the same tree).
 source "$(dirname "$0")/common.sh"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang
+# The sanitizer runtimes are only recommended by clang, and apt is told to skip recommendations.
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" clang libclang-rt-14-dev
 
 start=$SECONDS
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-sanitize" -G Ninja \
