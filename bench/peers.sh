@@ -12,24 +12,8 @@
 # python xlsxwriter (Debian: gdal-bin sqlite3 python3-xlsxwriter). The tables stay in
 # $DATOSKOP_BENCH_DIR (default /tmp/datoskop-peers) for later runs.
 set -u
-build=build
-full=0
-for arg in "$@"; do
-    case "$arg" in
-    --full) full=1 ;;
-    *) build=$arg ;;
-    esac
-done
-cli=$build/cli/datoskop-cli
-gen=$build/bench/db/datoskop-gendbf
-work=${DATOSKOP_BENCH_DIR:-/tmp/datoskop-peers}
-repeat=${DATOSKOP_BENCH_REPEAT:-3}
-for tool in "$cli" "$gen"; do
-    [ -x "$tool" ] || { echo "missing $tool (build with -DDATOSKOP_BENCH=ON)" >&2; exit 2; }
-done
-mkdir -p "$work/m1" "$work/k100" "$work/out"
-[ -f "$work/m1/T.DBF" ] || "$gen" 1000000 "$work/m1/T.DBF"
-[ -f "$work/k100/T.DBF" ] || "$gen" 100000 "$work/k100/T.DBF"
+source "$(dirname "$0")/common.sh"
+need_million
 
 python=
 for p in /usr/bin/python3 python3; do
@@ -39,38 +23,7 @@ for p in /usr/bin/python3 python3; do
     fi
 done
 
-# The best of $repeat runs: wall seconds, CPU seconds (user + sys, every thread) and peak
-# memory (MB) of one command line. CPU time is the steadier figure on a loaded machine.
-measure() {
-    local wall='' cpu='' mem='' e u s m c
-    for ((i = 0; i < repeat; i++)); do
-        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
-            echo "failed: $*" >&2
-            cat "$work/err" >&2
-            echo "- - -"
-            return
-        }
-        read -r e u s m <"$work/time"
-        c=$(awk "BEGIN{printf \"%.2f\", $u + $s}")
-        if [ -z "$wall" ] || awk "BEGIN{exit !($e < $wall)}"; then
-            wall=$e
-            mem=$((m / 1024))
-        fi
-        if [ -z "$cpu" ] || awk "BEGIN{exit !($c < $cpu)}"; then
-            cpu=$c
-        fi
-    done
-    echo "$wall $cpu $mem"
-}
-
-# peer / ours, "-" when either is missing.
-ratio() {
-    if [ "$1" = - ] || [ -z "$2" ] || [ "$2" = - ]; then
-        echo -
-    else
-        awk "BEGIN{printf \"%.1f\", $1 / ($2 > 0 ? $2 : 0.01)}"
-    fi
-}
+measure() { measure_runs split "$@"; }
 
 # Our times of each work, by key, for the peers' rows that compare with them.
 declare -A ours_wall ours_cpu

@@ -14,63 +14,26 @@
 # Debian: python3-xlsxwriter python3-xlwt. Tables stay in $DATOSKOP_BENCH_DIR
 # (default /tmp/datoskop-peers), shared with bench/peers.sh.
 set -u
-build=build
-full=0
-for arg in "$@"; do
-    case "$arg" in
-    --full) full=1 ;;
-    *) build=$arg ;;
-    esac
-done
-cli=$build/cli/datoskop-cli
-gen=$build/bench/db/datoskop-gendbf
-work=${DATOSKOP_BENCH_DIR:-/tmp/datoskop-peers}
-repeat=${DATOSKOP_BENCH_REPEAT:-3}
-for tool in "$cli" "$gen"; do
-    [ -x "$tool" ] || { echo "missing $tool (build with -DDATOSKOP_BENCH=ON)" >&2; exit 2; }
-done
-mkdir -p "$work/m1" "$work/k100" "$work/out"
-[ -f "$work/k100/T.DBF" ] || "$gen" 100000 "$work/k100/T.DBF"
-[ "$full" = 0 ] || [ -f "$work/m1/T.DBF" ] || "$gen" 1000000 "$work/m1/T.DBF"
+source "$(dirname "$0")/common.sh"
+[ "$full" = 0 ] || need_million
 
 has() { /usr/bin/python3 -c "import $1" 2>/dev/null; }
 
-# The best of $repeat runs by CPU time: wall, CPU (user + sys) and peak memory in MB.
-measure() {
-    local best= wall= mem= w u s m cpu
-    for ((i = 0; i < repeat; i++)); do
-        /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
-            echo "failed: $*" >&2
-            cat "$work/err" >&2
-            echo "- - -"
-            return
-        }
-        read -r w u s m <"$work/time"
-        cpu=$(awk "BEGIN{printf \"%.2f\", $u + $s}")
-        if [ -z "$best" ] || awk "BEGIN{exit !($cpu < $best)}"; then
-            best=$cpu
-            wall=$w
-            mem=$((m / 1024))
-        fi
-    done
-    echo "$wall $best $mem"
-}
+measure() { measure_runs best-cpu "$@"; }
 
 ours=
 row() { # label, who, command...
-    local label=$1 who=$2 r w c m ratio
+    local label=$1 who=$2 r w c m rc
     shift 2
     r=$(measure "$@")
     read -r w c m <<<"$r"
     if [ "$who" = datoskop ]; then
         ours=$c
-        ratio=1
-    elif [ "$c" = - ] || [ -z "$ours" ] || [ "$ours" = - ]; then
-        ratio=-
+        rc=1
     else
-        ratio=$(awk "BEGIN{printf \"%.1f\", $c / ($ours > 0 ? $ours : 0.01)}")
+        rc=$(ratio "$c" "$ours")
     fi
-    printf '%-30s %-20s %7s s %7s s %6s MB %6s\n' "$label" "$who" "$w" "$c" "$m" "$ratio"
+    printf '%-30s %-20s %7s s %7s s %6s MB %6s\n' "$label" "$who" "$w" "$c" "$m" "$rc"
 }
 
 cat >"$work/report-xlsx.py" <<'PY'
