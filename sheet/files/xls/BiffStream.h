@@ -20,6 +20,8 @@ public:
 
     const QByteArray& data() const { return m_bytes; }
     void reserve(qsizetype bytes) { m_bytes.reserve(bytes); }
+    /// Empties the stream, keeping its memory for the next one.
+    void clear() { m_bytes.resize(0); }
 
 private:
     QByteArray m_bytes;

@@ -102,31 +102,87 @@ bool OleStorage::isOle(const QByteArray& bytes) {
     return bytes.startsWith(QByteArray::fromRawData(OleMagic, 8));
 }
 
-namespace {
+namespace OleStorage {
 
-/// Writes the container with its one stream into a sink; false when any write failed.
-bool writeContainer(GsfOutput* sink, const QString& streamName, const QByteArray& stream) {
-    GRef<GsfOutfile> ole(gsf_outfile_msole_new(sink));
-    GRef<GsfOutput> child(gsf_outfile_new_child(ole.get(), streamName.toUtf8().constData(), FALSE));
-    bool ok = child && gsf_output_write(child.get(), size_t(stream.size()),
-                                        reinterpret_cast<const guint8*>(stream.constData()));
-    ok = child && gsf_output_close(child.get()) && ok;
-    return gsf_output_close(GSF_OUTPUT(ole.get())) && ok;
+/// The container around one stream, written into a sink as the stream comes. Closing it
+/// writes the directory and allocation tables after the stream; one never closed (the
+/// content raised) is closed on destruction, for its sink to be dropped.
+class Container {
+public:
+    Container(GsfOutput* sink, const QString& streamName, const QString& target)
+        : m_ole(gsf_outfile_msole_new(sink)),
+          m_stream(gsf_outfile_new_child(m_ole.get(), streamName.toUtf8().constData(), FALSE)),
+          m_writer(m_stream.get(), sink, target) {
+        if (!m_stream)
+            m_writer.check(false);
+    }
+    ~Container() {
+        if (!m_closed)
+            close();
+    }
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
+    StreamWriter& stream() { return m_writer; }
+    /// Finishes the file; false when any write failed.
+    bool close() {
+        m_closed = true;
+        bool ok = gsf_output_close(m_stream.get());
+        ok = gsf_output_close(GSF_OUTPUT(m_ole.get())) && ok;
+        return ok && !gsf_output_error(m_writer.m_sink);
+    }
+
+private:
+    GRef<GsfOutfile> m_ole;
+    GRef<GsfOutput> m_stream;
+    StreamWriter m_writer;
+    bool m_closed = false;
+};
+
+} // namespace OleStorage
+
+void OleStorage::StreamWriter::check(bool written) {
+    const GError* error = gsf_output_error(m_sink);
+    if (written && !error)
+        return;
+    const QString reason = error ? QString::fromUtf8(error->message) : QString();
+    if (m_target.isEmpty())
+        throw SheetFileError(QStringLiteral("Sešit nelze sestavit do souboru OLE2."));
+    throw SheetFileError(reason.isEmpty()
+                             ? QStringLiteral("Soubor %1 nelze zapsat.").arg(m_target)
+                             : QStringLiteral("Soubor %1 nelze zapsat: %2").arg(m_target, reason));
 }
 
-} // namespace
+void OleStorage::StreamWriter::append(const char* data, qsizetype size) {
+    if (size <= 0)
+        return;
+    check(gsf_output_write(m_stream, size_t(size), reinterpret_cast<const guint8*>(data)));
+    m_size += size;
+}
 
-QByteArray OleStorage::build(const QString& streamName, const QByteArray& stream) {
+void OleStorage::StreamWriter::overwriteU32(qint64 offset, uint32_t value) {
+    guint8 bytes[4];
+    qToLittleEndian(value, bytes);
+    check(gsf_output_seek(m_stream, gsf_off_t(offset), G_SEEK_SET) &&
+          gsf_output_write(m_stream, 4, bytes) && gsf_output_seek(m_stream, 0, G_SEEK_END));
+}
+
+QByteArray OleStorage::build(const QString& streamName, const StreamContent& content) {
     initGsf();
     GRef<GsfOutput> sink(gsf_output_memory_new());
-    if (!writeContainer(sink.get(), streamName, stream))
-        throw SheetFileError(QStringLiteral("Sešit nelze sestavit do souboru OLE2."));
+    {
+        Container container(sink.get(), streamName, QString());
+        content(container.stream());
+        if (!container.close())
+            throw SheetFileError(QStringLiteral("Sešit nelze sestavit do souboru OLE2."));
+    }
     auto* memory = GSF_OUTPUT_MEMORY(sink.get());
     return QByteArray(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(memory)),
                       qsizetype(gsf_output_size(sink.get())));
 }
 
-void OleStorage::save(const QString& path, const QString& streamName, const QByteArray& stream) {
+void OleStorage::save(const QString& path, const QString& streamName,
+                      const StreamContent& content) {
     initGsf();
     const QFileInfo target(path);
     QTemporaryFile temporary(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
@@ -144,9 +200,15 @@ void OleStorage::save(const QString& path, const QString& streamName, const QByt
             reason = QString::fromUtf8(error->message);
             g_error_free(error);
         }
-        ok = sink && writeContainer(sink.get(), streamName, stream);
-        if (!ok && sink && gsf_output_error(sink.get()))
-            reason = QString::fromUtf8(gsf_output_error(sink.get())->message);
+        if (sink) {
+            // What the content raises (a failed write among it) leaves with the temporary
+            // file, which is removed.
+            Container container(sink.get(), streamName, path);
+            content(container.stream());
+            ok = container.close();
+            if (!ok && gsf_output_error(sink.get()))
+                reason = QString::fromUtf8(gsf_output_error(sink.get())->message);
+        }
     }
     // A new file gets the usual permissions, a replaced one keeps its own; the temporary
     // file takes the place of the target only when it is complete.

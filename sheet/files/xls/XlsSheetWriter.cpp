@@ -79,9 +79,8 @@ void XlsSheetWriter::collectShared(const Workbook& book, SstWriter& sst, ExternS
     }
 }
 
-QByteArray XlsSheetWriter::write(int sheetIndex) const {
+void XlsSheetWriter::write(int sheetIndex, BiffStream& out) const {
     const Sheet& sheet = m_book.sheet(sheetIndex);
-    BiffStream out;
     ByteWriter bof;
     bof.u16(0x0600);
     bof.u16(0x0010); // worksheet
@@ -97,7 +96,6 @@ QByteArray XlsSheetWriter::write(int sheetIndex) const {
     writeRows(out, sheet);
     settings.writeAfterCells(out, sheetIndex == m_book.activeSheetIndex());
     out.record(biff::Eof, {});
-    return out.data();
 }
 
 void XlsSheetWriter::writeColumns(BiffStream& out, const Sheet& sheet) const {

@@ -27,8 +27,8 @@ public:
     /// to the reference table, in the order the cells are written.
     static void collectShared(const Workbook& book, SstWriter& sst, ExternSheets& externs);
 
-    /// The substream of the sheet at a 1-based index.
-    QByteArray write(int sheetIndex) const;
+    /// Appends the substream of the sheet at a 1-based index.
+    void write(int sheetIndex, BiffStream& out) const;
 
 private:
     void writeColumns(BiffStream& out, const Sheet& sheet) const;

@@ -91,7 +91,7 @@ QByteArray printAreaName(int sheet, const CellRange& area, uint16_t extern_) {
 
 } // namespace
 
-QByteArray XlsWriter::workbookStream(const Workbook& book) {
+void XlsWriter::writeStream(const Workbook& book, OleStorage::StreamWriter& out) {
     const XlsStyleWriter styles(book);
     SstWriter sst(book.strings());
     ExternSheets externs;
@@ -103,58 +103,69 @@ QByteArray XlsWriter::workbookStream(const Workbook& book) {
         if (!book.sheet(i).print().printArea.isEmpty())
             printAreas.emplace_back(i - 1, externs.index(i - 1));
 
-    BiffStream out;
-    writeBookHeader(out, book);
-    styles.write(out);
-    u16Record(out, biff::UsesElfs, 0);
+    BiffStream globals;
+    writeBookHeader(globals, book);
+    styles.write(globals);
+    u16Record(globals, biff::UsesElfs, 0);
     std::vector<int> sheetOffsetAt;
     for (int i = 1; i <= book.sheetCount(); ++i) {
-        sheetOffsetAt.push_back(out.position() + 4);
+        sheetOffsetAt.push_back(globals.position() + 4);
         ByteWriter w;
-        w.u32(0); // the sheet's BOF, set below
+        w.u32(0); // the sheet's BOF, set once the sheets before it are written
         w.u8(book.sheet(i).isHidden() ? 1 : 0);
         w.u8(0); // worksheet
         w.shortUnicodeString(book.sheet(i).name().left(31));
-        out.record(biff::BoundSheet, w.data());
+        globals.record(biff::BoundSheet, w.data());
     }
     ByteWriter country;
     country.u16(1);
     country.u16(420);
-    out.record(biff::Country, country.data());
-    externs.write(out, book.sheetCount());
+    globals.record(biff::Country, country.data());
+    externs.write(globals, book.sheetCount());
     for (const auto& [sheet, extern_] : printAreas)
-        out.record(biff::Name,
-                   printAreaName(sheet, book.sheet(sheet + 1).print().printArea, extern_));
-    sst.write(out);
-    out.record(biff::Eof, {});
+        globals.record(biff::Name,
+                       printAreaName(sheet, book.sheet(sheet + 1).print().printArea, extern_));
+    sst.write(globals);
+    globals.record(biff::Eof, {});
+    out.append(globals.data());
 
-    // Two sheets at a time: the next one on a second thread while this one is written
-    // here. Each sheet's bytes depend on the book and the tables collected above only, so
-    // the stream is the same as one thread writes it.
+    // Each sheet goes to the file as soon as it is made, two at a time: the next one on a
+    // second thread while this one is made here. Each sheet's bytes depend on the book and
+    // the tables collected above only, so the stream is the same as one thread writes it.
+    // The two buffers keep their memory from sheet to sheet.
     const XlsSheetWriter sheetWriter(book, styles, sst, externs);
-    QByteArray stream = out.data();
-    const auto append = [&](int index, const QByteArray& sheet) {
-        const auto offset = uint32_t(stream.size());
-        for (int b = 0; b < 4; ++b)
-            stream[sheetOffsetAt[size_t(index - 1)] + b] = char((offset >> (8 * b)) & 0xFF);
-        stream += sheet;
+    std::vector<qint64> sheetOffsets;
+    BiffStream here;
+    BiffStream there;
+    const auto append = [&](const BiffStream& sheet) {
+        sheetOffsets.push_back(out.size());
+        out.append(sheet.data());
     };
     for (int i = 1; i <= book.sheetCount(); i += 2) {
-        std::future<QByteArray> next;
+        std::future<void> next; // joined before the buffers go, whatever is raised
         if (i + 1 <= book.sheetCount())
-            next = std::async(std::launch::async,
-                              [&sheetWriter, i] { return sheetWriter.write(i + 1); });
-        append(i, sheetWriter.write(i));
-        if (next.valid())
-            append(i + 1, next.get());
+            next = std::async(std::launch::async, [&sheetWriter, &there, i] {
+                there.clear();
+                sheetWriter.write(i + 1, there);
+            });
+        here.clear();
+        sheetWriter.write(i, here);
+        append(here);
+        if (next.valid()) {
+            next.get();
+            append(there);
+        }
     }
-    return stream;
+    for (size_t s = 0; s < sheetOffsets.size(); ++s)
+        out.overwriteU32(sheetOffsetAt[s], uint32_t(sheetOffsets[s]));
 }
 
 QByteArray XlsWriter::toBytes(const Workbook& book) {
-    return OleStorage::build(QStringLiteral("Workbook"), workbookStream(book));
+    return OleStorage::build(QStringLiteral("Workbook"),
+                             [&book](OleStorage::StreamWriter& out) { writeStream(book, out); });
 }
 
 void XlsWriter::save(const Workbook& book, const QString& path) {
-    OleStorage::save(path, QStringLiteral("Workbook"), workbookStream(book));
+    OleStorage::save(path, QStringLiteral("Workbook"),
+                     [&book](OleStorage::StreamWriter& out) { writeStream(book, out); });
 }

@@ -5,6 +5,9 @@
 #include <QString>
 
 class Workbook;
+namespace OleStorage {
+class StreamWriter;
+}
 
 /// Saves a workbook as an Excel 97 file (.xls, BIFF8 in an OLE2 container): every sheet
 /// with its cells, formulas with their cached values, styles, column and row layout, view
@@ -17,6 +20,6 @@ public:
     static void save(const Workbook& book, const QString& path);
 
 private:
-    /// The BIFF8 record stream: workbook globals, then each sheet.
-    static QByteArray workbookStream(const Workbook& book);
+    /// Writes the BIFF8 record stream: workbook globals, then each sheet.
+    static void writeStream(const Workbook& book, OleStorage::StreamWriter& out);
 };

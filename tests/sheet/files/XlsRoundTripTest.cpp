@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/SheetFileError.h"
+#include "sheet/files/xls/OleStorage.h"
 #include "sheet/files/xls/XlsReader.h"
 #include "sheet/files/xls/XlsWriter.h"
 #include "sheet/model/Workbook.h"
 #include "tests/sheet/files/SampleBook.h"
+#include "tests/testsupport/SmallFileSystem.h"
 #include "tests/testsupport/TestEnvironment.h"
 #include "tests/testsupport/TestFiles.h"
 
@@ -11,6 +13,9 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +78,82 @@ TEST(XlsWriter, SavesWholeOrNotAtAll) {
               QStringList{QStringLiteral("sestava.xls")});
     EXPECT_THROW(XlsWriter::save(*book, dir + QStringLiteral("/chybi/sestava.xls")),
                  SheetFileError);
+}
+
+/// Three sheets of 6000 rows: a stream of about a megabyte, each sheet's own values.
+std::unique_ptr<Workbook> longBook() {
+    auto book = std::make_unique<Workbook>();
+    book->insertSheets(2, 2);
+    for (int i = 1; i <= 3; ++i)
+        for (int r = 1; r <= 6000; ++r) {
+            book->sheet(i).setNumber(r, 1, i * 100000 + r + 0.5);
+            book->sheet(i).setText(r, 2, QStringLiteral("list %1 řádek %2").arg(i).arg(r));
+            book->sheet(i).setNumber(r, 3, r);
+        }
+    return book;
+}
+
+TEST(XlsWriter, LongBooksFindEverySheetWhereItWasWritten) {
+    const auto book = longBook();
+    const QString path =
+        TestEnvironment::freshDir(QStringLiteral("xls-long")) + QStringLiteral("/dlouha.xls");
+    XlsWriter::save(*book, path);
+    const QByteArray bytes = readFile(path);
+    EXPECT_EQ(bytes, XlsWriter::toBytes(*book));
+    const auto back = XlsReader::fromBytes(bytes, QStringLiteral("dlouha.xls"));
+    ASSERT_EQ(back->sheetCount(), 3);
+    for (int i = 1; i <= 3; ++i)
+        for (int r : {1, 3000, 6000}) {
+            EXPECT_EQ(back->sheet(i).value(r, 1).number, i * 100000 + r + 0.5) << i << "/" << r;
+            EXPECT_EQ(back->sheet(i).text(r, 2), QStringLiteral("list %1 řádek %2").arg(i).arg(r));
+        }
+}
+
+TEST(XlsWriter, AFullDiskStopsTheSaveAndKeepsTheOldFile) {
+    SmallFileSystem fs(QStringLiteral("xls-full"));
+    SKIP_WITHOUT_MOUNT(fs);
+    const QString path = fs.filePath(QStringLiteral("sestava.xls"));
+    const QByteArray old("the file as it was");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // The disk has room for the first part of the stream only: the save fails on its way.
+    try {
+        XlsWriter::save(*longBook(), path);
+        ADD_FAILURE() << "saved";
+    } catch (const SheetFileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("No space left on device")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(fs.entries(), QStringList{QStringLiteral("sestava.xls")});
+}
+
+TEST(OleStorage, WhatTheContentRaisesLeavesTheOldFileAndNothingBeside) {
+    const QString dir = TestEnvironment::freshDir(QStringLiteral("ole-raise"));
+    const QString path = dir + QStringLiteral("/sestava.xls");
+    const auto patchedStream = [](OleStorage::StreamWriter& out) {
+        out.append(QByteArray(100000, 'a'));
+        out.overwriteU32(10, 0x01020304);
+        out.append(QByteArray(100, 'b'));
+    };
+    OleStorage::save(path, QStringLiteral("Workbook"), patchedStream);
+    const QByteArray old = readFile(path);
+    QByteArray expected = QByteArray(100000, 'a') + QByteArray(100, 'b');
+    expected.replace(10, 4, QByteArray("\x04\x03\x02\x01", 4));
+    EXPECT_EQ(OleStorage::readWorkbookStream(old), expected);
+
+    EXPECT_THROW(OleStorage::save(path, QStringLiteral("Workbook"),
+                                  [](OleStorage::StreamWriter& out) {
+                                      out.append(QByteArray(200000, 'c'));
+                                      throw std::runtime_error("stopped");
+                                  }),
+                 std::runtime_error);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("sestava.xls")});
 }
 
 TEST(XlsWriter, RefusesMoreStylesThanTheFormatHolds) {
