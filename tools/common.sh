@@ -4,7 +4,7 @@ set -euo pipefail
 
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache xdg-utils file
     qt6-base-dev qt6-translations-l10n libgl-dev libsqlite3-dev pxlib-dev libxlsxwriter-dev libgsf-1-dev
-    libzip-dev libexpat1-dev libx11-dev libxtst-dev)
+    libzip-dev libexpat1-dev libdeflate-dev libx11-dev libxtst-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libreoffice-calc-nogui fonts-dejavu-core poppler-utils cups cups-client cups-bsd
     desktop-file-utils shared-mime-info libglib2.0-bin xvfb galculator)
 

@@ -72,7 +72,8 @@ void setBorders(lxw_format* f, const CellStyle& s) {
 } // namespace
 
 XlsxFormats::XlsxFormats(const Workbook& book, lxw_workbook* file)
-    : m_book(book), m_file(file), m_formats(book.styles().size(), nullptr) {
+    : m_book(book), m_file(file), m_formats(book.styles().size(), nullptr),
+      m_xf(book.styles().size(), -1) {
     // The first format of the file is its Normal style: it carries the default font.
     if (lxw_format* normal = STAILQ_FIRST(file->formats)) {
         const SheetFont font = book.font(0);
@@ -87,6 +88,13 @@ lxw_format* XlsxFormats::format(uint32_t style) {
     if (!m_formats[style])
         m_formats[style] = make(style);
     return m_formats[style];
+}
+
+int32_t XlsxFormats::assignXfIndex(uint32_t style) {
+    lxw_format* f = format(style);
+    if (!f)
+        return 0;
+    return m_xf[style] = lxw_format_get_xf_index(f);
 }
 
 lxw_format* XlsxFormats::make(uint32_t index) const {

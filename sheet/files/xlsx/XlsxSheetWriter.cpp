@@ -21,12 +21,20 @@ QByteArray utf8(QStringView text) {
 
 } // namespace
 
-void XlsxSheetWriter::write() {
+XlsxSheetData XlsxSheetWriter::write() {
     writeColumns();
     worksheet_set_default_row(m_file, m_sheet.book().defaultRowHeight() / 20.0, LXW_FALSE);
     writeView();
     writePrint();
-    writeRows();
+    // The library writes the part around the rows; its <dimension> covers them too.
+    XlsxSheetData::Extent extent{m_file->dim_rowmin, m_file->dim_rowmax, m_file->dim_colmin,
+                                 m_file->dim_colmax};
+    XlsxSheetData rows(m_sheet, m_formats, extent);
+    m_file->dim_rowmin = lxw_row_t(extent.rowMin);
+    m_file->dim_rowmax = lxw_row_t(extent.rowMax);
+    m_file->dim_colmin = lxw_col_t(extent.colMin);
+    m_file->dim_colmax = lxw_col_t(extent.colMax);
+    return rows;
 }
 
 void XlsxSheetWriter::writeColumns() {
@@ -35,78 +43,6 @@ void XlsxSheetWriter::writeColumns() {
         options.hidden = run.hidden;
         check(worksheet_set_column_opt(m_file, lxw_col_t(run.first), lxw_col_t(run.last),
                                        run.width / 256.0, nullptr, &options));
-    }
-}
-
-void XlsxSheetWriter::writeRows() {
-    const double defaultHeight = m_sheet.book().defaultRowHeight() / 20.0;
-    for (int r = 1; r <= m_sheet.rowSlots(); ++r) {
-        const SheetRow* row = m_sheet.row(r);
-        if (!row)
-            continue;
-        if (row->height != SheetRow::NoOwnHeight || row->hidden) {
-            lxw_row_col_options options{};
-            options.hidden = row->hidden;
-            const double height =
-                row->height != SheetRow::NoOwnHeight ? row->height / 20.0 : defaultHeight;
-            check(worksheet_set_row_opt(m_file, lxw_row_t(r - 1), height, nullptr, &options));
-        }
-        for (const Cell& cell : row->cells)
-            writeCell(r, cell);
-    }
-}
-
-const char* XlsxSheetWriter::utf8Text(const Cell& cell) {
-    const QStringView text = m_sheet.book().strings().view(cell.text);
-    m_utf8.clear();
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) { // not plain ASCII: Qt's conversion
-            m_utf8.assign(utf8(text).toStdString());
-            break;
-        }
-        m_utf8 += char(c.unicode());
-    }
-    return m_utf8.c_str();
-}
-
-void XlsxSheetWriter::writeCell(int row, const Cell& cell) {
-    const int col = cell.col;
-    lxw_format* format = m_formats.format(cell.style);
-    const auto r = lxw_row_t(row - 1);
-    const auto c = lxw_col_t(col - 1);
-    switch (cell.kind) {
-    case Cell::Kind::Empty:
-        check(worksheet_write_blank(m_file, r, c, format));
-        break;
-    case Cell::Kind::Number:
-        check(worksheet_write_number(m_file, r, c, cell.number, format));
-        break;
-    case Cell::Kind::Text:
-        check(worksheet_write_string(m_file, r, c, utf8Text(cell), format));
-        break;
-    case Cell::Kind::Bool:
-        check(worksheet_write_boolean(m_file, r, c, cell.number != 0, format));
-        break;
-    case Cell::Kind::Error: {
-        const QByteArray text = utf8(cellErrorText(CellError(cell.error)));
-        check(worksheet_write_formula_str(m_file, r, c, ("=" + text).constData(), format,
-                                          text.constData()));
-        break;
-    }
-    case Cell::Kind::Formula: {
-        const QByteArray formula = "=" + utf8(m_sheet.formulaText(row, col));
-        const CellValue value = m_sheet.value(row, col);
-        if (value.kind == CellValue::Kind::Text || value.kind == CellValue::Kind::Error) {
-            const QByteArray text =
-                utf8(value.kind == CellValue::Kind::Text ? value.text : cellErrorText(value.error));
-            check(worksheet_write_formula_str(m_file, r, c, formula.constData(), format,
-                                              text.constData()));
-        } else {
-            check(worksheet_write_formula_num(m_file, r, c, formula.constData(), format,
-                                              value.number));
-        }
-        break;
-    }
     }
 }
 
