@@ -29,52 +29,83 @@ uint32_t SstWriter::indexOf(uint32_t text) const {
 
 namespace {
 
-/// Where a string begins: its record and the offset inside the record's data.
-struct StringStart {
-    int record;
-    int offset;
-};
-
-/// Cuts the strings into record payloads under the CONTINUE rules.
+/// Cuts the strings into SST and CONTINUE records under the CONTINUE rules, each record
+/// written to the stream as soon as it is full, and notes where every bucket's first string
+/// begins for EXTSST.
 class SstSplitter {
 public:
-    std::vector<QByteArray> records;
-    std::vector<StringStart> starts;
-
-    explicit SstSplitter(QByteArray first) { records.push_back(std::move(first)); }
+    SstSplitter(BiffStream& stream, const QByteArray& head, int perBucket)
+        : m_stream(stream), m_perBucket(perBucket) {
+        m_record.reserve(BiffStream::MaxRecordData);
+        m_record.append(head);
+    }
 
     void add(QStringView text) {
         const bool wide = !ByteWriter::isCompressible(text);
         const int charSize = wide ? 2 : 1;
         const int firstChunk = text.isEmpty() ? 0 : charSize;
         if (room() < 3 + firstChunk)
-            records.emplace_back();
-        starts.push_back({int(records.size()) - 1, int(records.back().size())});
-        ByteWriter header;
-        header.u16(uint16_t(text.size()));
-        header.u8(wide ? 1 : 0);
-        records.back().append(header.data());
+            next();
+        if (m_count++ % m_perBucket == 0)
+            m_bucketStarts.push_back(
+                {m_stream.position() + 4 + m_record.size(), uint16_t(4 + m_record.size())});
+        const char header[3] = {char(text.size() & 0xFF), char((text.size() >> 8) & 0xFF),
+                                char(wide ? 1 : 0)};
+        m_record.append(header, 3);
         qsizetype done = 0;
         while (done < text.size()) {
             if (room() < charSize) {
-                records.emplace_back();
-                records.back().append(char(wide ? 1 : 0));
+                next();
+                m_record.append(char(wide ? 1 : 0));
             }
             const qsizetype take = std::min<qsizetype>(room() / charSize, text.size() - done);
-            ByteWriter chars;
+            const qsizetype at = m_record.size();
+            m_record.resize(at + take * charSize);
+            char* p = m_record.data() + at;
             for (qsizetype i = done; i < done + take; ++i) {
+                const char16_t c = text[i].unicode();
+                *p++ = char(c & 0xFF);
                 if (wide)
-                    chars.u16(text[i].unicode());
-                else
-                    chars.u8(uint8_t(text[i].unicode()));
+                    *p++ = char(c >> 8);
             }
-            records.back().append(chars.data());
             done += take;
         }
     }
 
+    /// Writes the last record and EXTSST.
+    void finish() {
+        next();
+        ByteWriter ext;
+        ext.u16(uint16_t(m_perBucket));
+        for (const BucketStart& start : m_bucketStarts) {
+            ext.u32(uint32_t(start.stream));
+            ext.u16(start.inRecord);
+            ext.u16(0);
+        }
+        m_stream.singleRecord(biff::ExtSst, ext.data());
+    }
+
 private:
-    int room() const { return BiffStream::MaxRecordData - int(records.back().size()); }
+    /// Where a bucket's first string begins: its stream offset and its offset in its
+    /// record counting the record's header.
+    struct BucketStart {
+        qint64 stream;
+        uint16_t inRecord;
+    };
+
+    int room() const { return BiffStream::MaxRecordData - int(m_record.size()); }
+    void next() {
+        m_stream.singleRecord(m_first ? biff::Sst : biff::Continue, m_record);
+        m_first = false;
+        m_record.resize(0);
+    }
+
+    BiffStream& m_stream;
+    const int m_perBucket;
+    QByteArray m_record;
+    bool m_first = true;
+    int m_count = 0;
+    std::vector<BucketStart> m_bucketStarts;
 };
 
 } // namespace
@@ -83,26 +114,10 @@ void SstWriter::write(BiffStream& stream) const {
     ByteWriter head;
     head.u32(m_references);
     head.u32(uint32_t(m_strings.size()));
-    SstSplitter splitter(head.data());
+    // EXTSST: a bucket of dsst strings at most 128 times, each with its stream offset.
+    const int perBucket = std::max(8, int(m_strings.size()) / 128 + 1);
+    SstSplitter splitter(stream, head.data(), perBucket);
     for (const uint32_t text : m_strings)
         splitter.add(m_book.view(text));
-
-    std::vector<int> recordStart; // stream offset of each record's header
-    for (size_t i = 0; i < splitter.records.size(); ++i) {
-        recordStart.push_back(stream.position());
-        stream.singleRecord(i == 0 ? biff::Sst : biff::Continue, splitter.records[i]);
-    }
-
-    // EXTSST: a bucket of dsst strings at most 128 times, each with its stream offset.
-    const int count = int(m_strings.size());
-    const int perBucket = std::max(8, count / 128 + 1);
-    ByteWriter ext;
-    ext.u16(uint16_t(perBucket));
-    for (int i = 0; i < count; i += perBucket) {
-        const StringStart& s = splitter.starts[size_t(i)];
-        ext.u32(uint32_t(recordStart[size_t(s.record)] + 4 + s.offset));
-        ext.u16(uint16_t(4 + s.offset));
-        ext.u16(0);
-    }
-    stream.singleRecord(biff::ExtSst, ext.data());
+    splitter.finish();
 }

@@ -18,11 +18,15 @@ namespace {
 
 constexpr int RowBlock = 32;
 
-void cellHeader(ByteWriter& w, int row, int col, uint16_t xf) {
-    w.u16(uint16_t(row - 1));
-    w.u16(uint16_t(col - 1));
-    w.u16(xf);
-}
+/// A cell record's data: the cell's place and format, then its value (14 bytes at most).
+class CellRecord : public SmallRecord<16> {
+public:
+    CellRecord(int row, int col, uint16_t xf) {
+        u16(uint16_t(row - 1));
+        u16(uint16_t(col - 1));
+        u16(xf);
+    }
+};
 
 /// The eight bytes of a formula's cached value; a text value follows in a STRING record.
 QByteArray cachedValue(const CellValue& value) {
@@ -155,7 +159,7 @@ void XlsSheetWriter::writeRowRecords(BiffStream& out, const Sheet& sheet, int fi
         const bool own = row->height != SheetRow::NoOwnHeight;
         if (row->cells.empty() && !own && !row->hidden)
             continue;
-        ByteWriter w;
+        SmallRecord<16> w;
         w.u16(uint16_t(r - 1));
         w.u16(uint16_t(row->cells.empty() ? 0 : row->cells.front().col - 1));
         w.u16(uint16_t(row->cells.empty() ? 0 : row->cells.back().col));
@@ -164,7 +168,7 @@ void XlsSheetWriter::writeRowRecords(BiffStream& out, const Sheet& sheet, int fi
         w.u16(0);
         w.u16(uint16_t(0x0100 | (row->hidden ? 0x20 : 0) | (own ? 0x40 : 0)));
         w.u16(XlsStyleWriter::FirstCellXf);
-        out.record(biff::Row, w.data());
+        w.write(out, biff::Row);
     }
 }
 
@@ -172,37 +176,35 @@ void XlsSheetWriter::writeCells(BiffStream& out, const Sheet& sheet, int r) cons
     const SheetRow* row = sheet.row(r);
     if (!row)
         return;
-    ByteWriter w;
     for (const Cell& cell : row->cells) {
         const uint16_t xf = m_styles.xfIndex(cell.style);
-        w.reset();
-        cellHeader(w, r, cell.col, xf);
+        CellRecord w(r, cell.col, xf);
         switch (cell.kind) {
         case Cell::Kind::Empty:
-            out.record(biff::Blank, w.data());
+            w.write(out, biff::Blank);
             break;
         case Cell::Kind::Text:
             w.u32(m_sst.indexOf(cell.text));
-            out.record(biff::LabelSst, w.data());
+            w.write(out, biff::LabelSst);
             break;
         case Cell::Kind::Number:
             if (const auto rk = RkNumber::encode(cell.number)) {
                 w.u32(*rk);
-                out.record(biff::Rk, w.data());
+                w.write(out, biff::Rk);
             } else {
                 w.f64(cell.number);
-                out.record(biff::Number, w.data());
+                w.write(out, biff::Number);
             }
             break;
         case Cell::Kind::Bool:
             w.u8(cell.number != 0 ? 1 : 0);
             w.u8(0);
-            out.record(biff::BoolErr, w.data());
+            w.write(out, biff::BoolErr);
             break;
         case Cell::Kind::Error:
             w.u8(cell.error);
             w.u8(1);
-            out.record(biff::BoolErr, w.data());
+            w.write(out, biff::BoolErr);
             break;
         case Cell::Kind::Formula:
             writeFormula(out, sheet, r, cell.col, xf);
@@ -218,7 +220,9 @@ void XlsSheetWriter::writeFormula(BiffStream& out, const Sheet& sheet, int row, 
     const QByteArray tokens =
         formula ? FormulaWriter(m_book, m_externs).tokens(*formula, sheet.id()) : QByteArray();
     ByteWriter w;
-    cellHeader(w, row, col, xf);
+    w.u16(uint16_t(row - 1));
+    w.u16(uint16_t(col - 1));
+    w.u16(xf);
     w.bytes(cachedValue(value));
     w.u16(0);
     w.u32(0);

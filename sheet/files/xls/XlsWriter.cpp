@@ -103,11 +103,13 @@ void XlsWriter::writeStream(const Workbook& book, OleStorage::StreamWriter& out)
         if (!book.sheet(i).print().printArea.isEmpty())
             printAreas.emplace_back(i - 1, externs.index(i - 1));
 
-    BiffStream globals;
+    // The globals go to the file as they are made (the string table can be long); the
+    // sheets' offsets are set in place once the sheets are written.
+    BiffStream globals([&out](const QByteArray& bytes) { out.append(bytes); });
     writeBookHeader(globals, book);
     styles.write(globals);
     u16Record(globals, biff::UsesElfs, 0);
-    std::vector<int> sheetOffsetAt;
+    std::vector<qint64> sheetOffsetAt;
     for (int i = 1; i <= book.sheetCount(); ++i) {
         sheetOffsetAt.push_back(globals.position() + 4);
         ByteWriter w;
@@ -127,7 +129,7 @@ void XlsWriter::writeStream(const Workbook& book, OleStorage::StreamWriter& out)
                        printAreaName(sheet, book.sheet(sheet + 1).print().printArea, extern_));
     sst.write(globals);
     globals.record(biff::Eof, {});
-    out.append(globals.data());
+    globals.flush();
 
     // Each sheet goes to the file as soon as it is made, two at a time: the next one on a
     // second thread while this one is made here. Each sheet's bytes depend on the book and

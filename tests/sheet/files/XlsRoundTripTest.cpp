@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheet/files/SheetFileError.h"
+#include "sheet/files/xls/BiffIds.h"
 #include "sheet/files/xls/OleStorage.h"
 #include "sheet/files/xls/XlsReader.h"
 #include "sheet/files/xls/XlsWriter.h"
@@ -80,14 +81,19 @@ TEST(XlsWriter, SavesWholeOrNotAtAll) {
                  SheetFileError);
 }
 
-/// Three sheets of 6000 rows: a stream of about a megabyte, each sheet's own values.
+QString longText(int sheet, int row) {
+    return QStringLiteral("list %1 řádek %2 ").arg(sheet).arg(row) + QString(40, u'x');
+}
+
+/// Three sheets of 6000 rows, each with its own values and texts: a stream of a few
+/// megabytes whose string table alone is over two.
 std::unique_ptr<Workbook> longBook() {
     auto book = std::make_unique<Workbook>();
     book->insertSheets(2, 2);
     for (int i = 1; i <= 3; ++i)
         for (int r = 1; r <= 6000; ++r) {
             book->sheet(i).setNumber(r, 1, i * 100000 + r + 0.5);
-            book->sheet(i).setText(r, 2, QStringLiteral("list %1 řádek %2").arg(i).arg(r));
+            book->sheet(i).setText(r, 2, longText(i, r));
             book->sheet(i).setNumber(r, 3, r);
         }
     return book;
@@ -105,8 +111,39 @@ TEST(XlsWriter, LongBooksFindEverySheetWhereItWasWritten) {
     for (int i = 1; i <= 3; ++i)
         for (int r : {1, 3000, 6000}) {
             EXPECT_EQ(back->sheet(i).value(r, 1).number, i * 100000 + r + 0.5) << i << "/" << r;
-            EXPECT_EQ(back->sheet(i).text(r, 2), QStringLiteral("list %1 řádek %2").arg(i).arg(r));
+            EXPECT_EQ(back->sheet(i).text(r, 2), longText(i, r));
         }
+}
+
+/// The unsigned little-endian number of `size` bytes at an offset.
+uint32_t numberAt(const QByteArray& bytes, qsizetype offset, int size) {
+    uint32_t v = 0;
+    for (int b = size - 1; b >= 0; --b)
+        v = (v << 8) | uint8_t(bytes[offset + b]);
+    return v;
+}
+
+TEST(XlsWriter, TheStringIndexPointsAtItsStringsInALongStringTable) {
+    const QByteArray stream = OleStorage::readWorkbookStream(XlsWriter::toBytes(*longBook()));
+    qsizetype ext = 0;
+    while (ext < stream.size() && numberAt(stream, ext, 2) != biff::ExtSst)
+        ext += 4 + numberAt(stream, ext + 2, 2);
+    ASSERT_LT(ext, stream.size());
+    const uint32_t perBucket = numberAt(stream, ext + 4, 2);
+    const int buckets = int(numberAt(stream, ext + 2, 2) - 2) / 8;
+    EXPECT_EQ(buckets, int((18000 + perBucket - 1) / perBucket));
+    for (int k = 0; k < buckets; ++k) {
+        const qsizetype at = numberAt(stream, ext + 6 + 8 * k, 4);
+        const qsizetype record = at - numberAt(stream, ext + 10 + 8 * k, 2);
+        const uint32_t id = numberAt(stream, record, 2);
+        EXPECT_TRUE(id == biff::Sst || id == biff::Continue) << k;
+        // The texts are in the table in the order of the cells: sheet by sheet, row by row.
+        const int text = int(k * perBucket);
+        const QString expected = longText(text / 6000 + 1, text % 6000 + 1);
+        EXPECT_EQ(numberAt(stream, at, 2), uint32_t(expected.size())) << k;
+        EXPECT_EQ(numberAt(stream, at + 2, 1), 1u) << k; // wide: "ř"
+        EXPECT_EQ(numberAt(stream, at + 3, 2), uint32_t(expected[0].unicode())) << k;
+    }
 }
 
 TEST(XlsWriter, AFullDiskStopsTheSaveAndKeepsTheOldFile) {
