@@ -53,6 +53,19 @@ void appendText(std::string& out, QStringView text, Controls controls) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p != end) {
+        // A run of plain ASCII goes out in one piece.
+        const char16_t* run = p;
+        while (run != end && *run < 0x80 && *run >= 0x20 && *run != '&' && *run != '<' &&
+               *run != '>')
+            ++run;
+        if (run != p) {
+            const std::size_t at = out.size();
+            out.resize(at + std::size_t(run - p));
+            for (char* o = out.data() + at; p != run; ++p, ++o)
+                *o = static_cast<char>(*p);
+            if (p == end)
+                break;
+        }
         const char16_t c = *p++;
         if (c >= 0x80) {
             char32_t code = c;
@@ -67,7 +80,7 @@ void appendText(std::string& out, QStringView text, Controls controls) {
             out += "&lt;";
         } else if (c == '>') {
             out += "&gt;";
-        } else if (c < 0x20 && c != '\t' && c != '\n' && controls == Controls::Escaped) {
+        } else if (c != '\t' && c != '\n' && controls == Controls::Escaped) {
             appendControl(out, c);
         } else {
             out += static_cast<char>(c);

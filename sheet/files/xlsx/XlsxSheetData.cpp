@@ -68,26 +68,46 @@ private:
     bool m_ownSeen = false;
 };
 
-/// `<c r="B7"` with ` s="n"` when the format is not the default one.
-void openCell(std::string& out, int col, std::string_view rowNumber, std::int32_t xf) {
-    out += "<c r=\"";
-    XlsxMarkup::appendColumnName(out, col);
-    out += rowNumber;
-    if (xf != 0) {
-        out += "\" s=\"";
-        char digits[12];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, xf).ptr);
+/// Opens a cell's element: `<c r="B7"` with ` s="n"` when the format is not the default
+/// one, made from pieces kept for each column and format.
+class CellOpener {
+public:
+    void open(std::string& out, int col, std::string_view rowNumber, std::int32_t xf) {
+        if (std::size_t(col) >= m_columns.size())
+            grow(m_columns, std::size_t(col), [](std::string& s, int c) {
+                s = "<c r=\"";
+                XlsxMarkup::appendColumnName(s, c);
+            });
+        if (std::size_t(xf) >= m_formats.size())
+            grow(m_formats, std::size_t(xf), [](std::string& s, int x) {
+                s = x == 0 ? std::string("\"") : "\" s=\"" + std::to_string(x) + '"';
+            });
+        out += m_columns[std::size_t(col)];
+        out += rowNumber;
+        out += m_formats[std::size_t(xf)];
     }
-    out += '"';
-}
+
+private:
+    template <typename Make>
+    static void grow(std::vector<std::string>& pieces, std::size_t to, Make make) {
+        const std::size_t from = pieces.size();
+        pieces.resize(to + 1);
+        for (std::size_t i = from; i <= to; ++i)
+            make(pieces[i], int(i));
+    }
+
+    std::vector<std::string> m_columns;
+    std::vector<std::string> m_formats;
+};
 
 /// A formula cell with its cached result; an error cell is written as a formula giving it.
-std::string formulaCell(const Sheet& sheet, int row, const Cell& cell, std::int32_t xf) {
+std::string formulaCell(const Sheet& sheet, int row, const Cell& cell, std::int32_t xf,
+                        CellOpener& opener) {
     char digits[12];
     const std::string_view rowNumber(digits,
                                      std::to_chars(digits, digits + sizeof digits, row).ptr);
     std::string out;
-    openCell(out, cell.col, rowNumber, xf);
+    opener.open(out, cell.col, rowNumber, xf);
     if (cell.kind == Cell::Kind::Error) {
         const QString text = cellErrorText(CellError(cell.error));
         out += " t=\"str\"><f>";
@@ -118,6 +138,7 @@ XlsxSheetData::XlsxSheetData(const Sheet& sheet, XlsxFormats& formats, Extent& e
     : m_sheet(sheet), m_xf(formats.xfIndices()),
       m_defaultRowHeight(sheet.book().defaultRowHeight()) {
     const StringTable& strings = sheet.book().strings();
+    CellOpener opener;
     for (int r = 1; r <= sheet.rowSlots(); ++r) {
         const SheetRow* row = sheet.row(r);
         if (!row)
@@ -129,7 +150,7 @@ XlsxSheetData::XlsxSheetData(const Sheet& sheet, XlsxFormats& formats, Extent& e
             grow(extent, row0, std::uint32_t(cell.col - 1));
             const std::int32_t xf = formats.xfIndex(cell.style);
             if (cell.kind == Cell::Kind::Formula || cell.kind == Cell::Kind::Error)
-                m_formulaCells.push_back(formulaCell(sheet, r, cell, xf));
+                m_formulaCells.push_back(formulaCell(sheet, r, cell, xf, opener));
             else if (cell.kind == Cell::Kind::Text)
                 checkLength(strings.view(cell.text));
         }
@@ -140,6 +161,7 @@ void XlsxSheetData::write(std::string& out) const {
     const StringTable& strings = m_sheet.book().strings();
     auto formula = m_formulaCells.begin();
     RowHeights heights(m_defaultRowHeight / 20.0);
+    CellOpener opener;
     bool open = false;
     char digits[12];
     for (int r = 1; r <= m_sheet.rowSlots(); ++r) {
@@ -178,18 +200,18 @@ void XlsxSheetData::write(std::string& out) const {
                 out += *formula++;
                 continue;
             case Cell::Kind::Number:
-                openCell(out, cell.col, rowNumber, xf);
+                opener.open(out, cell.col, rowNumber, xf);
                 out += "><v>";
                 XlsxMarkup::appendNumber(out, cell.number);
                 out += "</v></c>";
                 continue;
             case Cell::Kind::Bool:
-                openCell(out, cell.col, rowNumber, xf);
+                opener.open(out, cell.col, rowNumber, xf);
                 out += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
                 continue;
             case Cell::Kind::Text: {
                 const QStringView text = strings.view(cell.text);
-                openCell(out, cell.col, rowNumber, xf);
+                opener.open(out, cell.col, rowNumber, xf);
                 if (text.isEmpty()) { // a text cell without text is a blank one
                     out += "/>";
                     continue;
@@ -204,7 +226,7 @@ void XlsxSheetData::write(std::string& out) const {
                 continue;
             }
             case Cell::Kind::Empty:
-                openCell(out, cell.col, rowNumber, xf);
+                opener.open(out, cell.col, rowNumber, xf);
                 out += "/>";
                 continue;
             }

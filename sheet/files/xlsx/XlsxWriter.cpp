@@ -39,6 +39,12 @@ private:
     lxw_workbook* m_file;
 };
 
+/// The buffers of one thread making sheet parts, kept from part to part.
+struct Buffers {
+    std::string xml;
+    ZipWriter::Compressor compressor;
+};
+
 /// A sheet part as the library wrote it, split where its rows belong.
 struct SheetFrame {
     std::string head;
@@ -81,6 +87,8 @@ public:
     void write(ZipWriter& zip) const {
         const QStringList names = m_frame->names();
         std::vector<SheetFrame> sheets(m_rows.size());
+        Buffers first;
+        Buffers second;
         for (const QString& name : names)
             if (const int i = sheetIndex(name); i >= 0)
                 sheets[size_t(i)] = split(name);
@@ -88,17 +96,18 @@ public:
             const int i = sheetIndex(names[k]);
             if (i < 0) {
                 const QByteArray part = m_frame->read(names[k]);
-                zip.add(ZipWriter::compress(names[k].toStdString(),
-                                            {part.data(), size_t(part.size())}));
+                zip.add(first.compressor.compress(names[k].toStdString(),
+                                                  {part.data(), size_t(part.size())}));
             } else if (i % 2 == 0) {
                 const int next = i + 1 < int(m_rows.size()) ? i + 1 : -1;
-                std::future<ZipWriter::Part> second;
+                std::future<ZipWriter::Part> other;
                 if (next >= 0)
-                    second = std::async(std::launch::async,
-                                        [&] { return sheetPart(next, sheets[size_t(next)]); });
-                zip.add(sheetPart(i, sheets[size_t(i)]));
-                if (second.valid())
-                    zip.add(second.get());
+                    other = std::async(std::launch::async, [&] {
+                        return sheetPart(next, sheets[size_t(next)], second);
+                    });
+                zip.add(sheetPart(i, sheets[size_t(i)], first));
+                if (other.valid())
+                    zip.add(other.get());
             }
         }
     }
@@ -123,11 +132,13 @@ private:
         return {xml.left(at).toStdString(), xml.mid(at + qsizetype(NoRows.size())).toStdString()};
     }
 
-    ZipWriter::Part sheetPart(int i, const SheetFrame& frame) const {
-        std::string xml = frame.head;
+    ZipWriter::Part sheetPart(int i, const SheetFrame& frame, Buffers& buffers) const {
+        std::string& xml = buffers.xml;
+        xml.assign(frame.head);
         m_rows[size_t(i)].write(xml);
         xml += frame.tail;
-        return ZipWriter::compress("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml", xml);
+        return buffers.compressor.compress("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml",
+                                           xml);
     }
 
     /// The format numbers the rows use (its library formats are gone once the file is closed).

@@ -7,12 +7,11 @@
 
 #include <libdeflate.h>
 
-#include <memory>
-
 namespace {
 
-/// Level 6 of the compressor: files as small as the usual writers' at a fraction of the time.
-constexpr int CompressionLevel = 6;
+/// Parts as small as zlib's default level makes them, in a quarter of its time (level 6
+/// makes them a seventh smaller but takes twice as long).
+constexpr int CompressionLevel = 5;
 
 constexpr std::uint32_t Max32 = 0xFFFFFFFFu;
 constexpr std::uint16_t DosDate1980 = (1 << 5) | 1; // 1 January 1980
@@ -47,26 +46,28 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
-
 } // namespace
 
-ZipWriter::Part ZipWriter::compress(std::string name, std::string_view content) {
-    // One compressor per thread: making one takes longer than compressing a small part.
-    thread_local const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-        libdeflate_alloc_compressor(CompressionLevel));
-    if (!compressor)
+ZipWriter::Compressor::Compressor() : m_compressor(libdeflate_alloc_compressor(CompressionLevel)) {
+    if (!m_compressor)
         throw std::bad_alloc();
+}
+
+ZipWriter::Compressor::~Compressor() {
+    libdeflate_free_compressor(m_compressor);
+}
+
+ZipWriter::Part ZipWriter::Compressor::compress(std::string name, std::string_view content) {
     Part part;
     part.name = std::move(name);
     part.size = content.size();
     part.crc = libdeflate_crc32(0, content.data(), content.size());
-    part.data.resize(libdeflate_deflate_compress_bound(compressor.get(), content.size()));
-    part.data.resize(libdeflate_deflate_compress(compressor.get(), content.data(), content.size(),
-                                                 part.data.data(), part.data.size()));
-    part.data.shrink_to_fit();
+    const std::size_t bound = libdeflate_deflate_compress_bound(m_compressor, content.size());
+    if (m_buffer.size() < bound)
+        m_buffer.resize(bound);
+    const std::size_t size = libdeflate_deflate_compress(m_compressor, content.data(),
+                                                         content.size(), m_buffer.data(), bound);
+    part.data.assign(m_buffer.begin(), m_buffer.begin() + std::ptrdiff_t(size));
     return part;
 }
 

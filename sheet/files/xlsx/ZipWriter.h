@@ -9,6 +9,7 @@
 #include <vector>
 
 class QIODevice;
+struct libdeflate_compressor;
 
 /// Writes a zip package into a device, part after part, each part compressed before (so
 /// parts can be compressed on other threads and added in a fixed order). Sizes and offsets
@@ -24,8 +25,22 @@ public:
         std::uint64_t size = 0; ///< before compression
     };
 
-    /// Compresses a part's content; safe to call from several threads at once.
-    static Part compress(std::string name, std::string_view content);
+    /// Compresses parts with raw deflate. One compressor serves one thread at a time; it
+    /// keeps its tables and output buffer from part to part (mapping them afresh for each
+    /// large part costs more than the compressing).
+    class Compressor {
+    public:
+        Compressor();
+        ~Compressor();
+        Compressor(const Compressor&) = delete;
+        Compressor& operator=(const Compressor&) = delete;
+
+        Part compress(std::string name, std::string_view content);
+
+    private:
+        libdeflate_compressor* m_compressor;
+        std::vector<unsigned char> m_buffer;
+    };
 
     /// `path` names the file in error messages.
     ZipWriter(QIODevice& device, QString path) : m_device(device), m_path(std::move(path)) {}

@@ -154,9 +154,10 @@ TEST(ZipWriter, ManyPartsTakeTheZip64Records) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ZipWriter zip(file, path);
+    ZipWriter::Compressor compressor;
     constexpr int Parts = 70000;
     for (int i = 0; i < Parts; ++i)
-        zip.add(ZipWriter::compress(std::to_string(i).insert(0, 1, 'p'), std::to_string(i * 7)));
+        zip.add(compressor.compress(std::to_string(i).insert(0, 1, 'p'), std::to_string(i * 7)));
     zip.finish();
     file.close();
     const ZipArchive archive(path);
@@ -168,7 +169,7 @@ TEST(ZipWriter, AFailedWriteRaisesTheDevicesReason) {
     QBuffer closed; // not open: every write fails
     ZipWriter zip(closed, QStringLiteral("x.zip"));
     try {
-        zip.add(ZipWriter::compress("a", "b"));
+        zip.add(ZipWriter::Compressor().compress("a", "b"));
         FAIL() << "no error";
     } catch (const SheetFileError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Soubor x.zip nelze zapsat: ")))
