@@ -156,6 +156,14 @@ void OleStorage::StreamWriter::check(bool written) {
 void OleStorage::StreamWriter::append(const char* data, qsizetype size) {
     if (size <= 0)
         return;
+    // The directory keeps a stream's length in 32 bits: a longer one would be a broken file.
+    if (m_size + size > qint64(0xFFFFFFFFu))
+        throw SheetFileError(
+            m_target.isEmpty()
+                ? QStringLiteral("Sešit je pro soubor OLE2 příliš velký.")
+                : QStringLiteral(
+                      "Soubor %1 nelze zapsat: sešit je pro něj příliš velký (nad 4 GB).")
+                      .arg(m_target));
     check(gsf_output_write(m_stream, size_t(size), reinterpret_cast<const guint8*>(data)));
     m_size += size;
 }
