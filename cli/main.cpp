@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -26,6 +27,10 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // One command, then the process ends: memory freed on the way stays with it rather than
+    // going back to the system (each return flushes the address translations, a cost that
+    // grows with the pages, paid again when the next result takes them).
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const auto app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("datoskop"));
     RegionalFormats::apply();

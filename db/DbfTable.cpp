@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtEndian>
 
 namespace {
@@ -31,6 +32,25 @@ void scanDeleted(const MappedFile& file, qint64 start, qint64 stride, qint64 rec
             file.readInto(start + first * stride, buffer.data(), count * stride) / stride;
         const char* flag = buffer.data();
         for (qint64 r = 0; r < read; ++r, flag += stride)
+            if (*flag == '*')
+                deleted.push_back(static_cast<quint32>(first + r));
+    }
+}
+
+/// Collects the deleted records through the mapping, when every record is read next: the
+/// pages of a slice of records are mapped in one call and the pass that follows finds them
+/// mapped, so the file is read once. A file cut short under us reads as zeros past its end
+/// (MappingGuard): those records count as present until the reader checks the file.
+void scanDeletedMapped(const MappedFile& file, qint64 start, qint64 stride, qint64 records,
+                       std::vector<quint32>& deleted) {
+    constexpr qint64 Slice = 4 << 20;
+    const qint64 perSlice = std::max<qint64>(Slice / stride, 1);
+    records = std::min(records, (file.size() - start) / stride);
+    for (qint64 first = 0; first < records; first += perSlice) {
+        const qint64 count = std::min(records - first, perSlice);
+        file.populate(start + first * stride, count * stride);
+        const char* flag = file.bytes().data() + start + first * stride;
+        for (qint64 r = 0; r < count; ++r, flag += stride)
             if (*flag == '*')
                 deleted.push_back(static_cast<quint32>(first + r));
     }
@@ -70,7 +90,8 @@ DbfTable::DbfTable(const QString& path, bool writable, const QString& recoveryNo
                                              [this](const QString& p) { report(p); });
     decodeNames();
     m_rows = std::make_unique<VisibleRows>([this](qint64 records, std::vector<quint32>& deleted) {
-        scanDeleted(*m_file, m_layout.headerLength, m_layout.recordLength, records, deleted);
+        (m_scanMapped ? scanDeletedMapped : scanDeleted)(*m_file, m_layout.headerLength,
+                                                         m_layout.recordLength, records, deleted);
     });
     m_rows->reset(m_layout.records);
 }
@@ -148,6 +169,14 @@ bool DbfTable::isWritable() const {
 
 qint64 DbfTable::recordCount() const {
     return m_rows->rowCount();
+}
+
+void DbfTable::willReadAll() const {
+    if (m_rows->isScanned())
+        return;
+    m_scanMapped = true;
+    const auto plain = qScopeGuard([this] { m_scanMapped = false; });
+    m_rows->rowCount();
 }
 
 const char* DbfTable::record(qint64 row) const {

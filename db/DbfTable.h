@@ -38,6 +38,8 @@ public:
     void setCodePage(CodePage page) override;
     const QList<FieldDef>& fields() const override;
     qint64 recordCount() const override;
+    qint64 estimatedRecordCount() const override { return m_layout.records; }
+    void willReadAll() const override;
     QVariant value(qint64 row, int field) const override;
     std::optional<Amount> amount(qint64 row, int field) const override;
     QByteArrayView valueBytes(qint64 row, int field) const override;
@@ -102,5 +104,6 @@ private:
     std::unique_ptr<DbfDecoder> m_decoder;
     std::unique_ptr<VisibleRows> m_rows;
     mutable QStringList m_problems;
-    qint64 m_editedRecord = -1; ///< the record under lockRecord's lock, -1 for none
+    qint64 m_editedRecord = -1;        ///< the record under lockRecord's lock, -1 for none
+    mutable bool m_scanMapped = false; ///< the deletion marks are read through the mapping
 };

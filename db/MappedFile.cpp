@@ -112,6 +112,16 @@ QByteArray MappedFile::readAt(qint64 offset, qint64 length) const {
     return result;
 }
 
+void MappedFile::populate(qint64 offset, qint64 length) const {
+    static const qint64 page = ::sysconf(_SC_PAGESIZE);
+    const qint64 begin = std::max<qint64>(offset, 0) / page * page;
+    const qint64 end = std::min(offset + length, m_size);
+    if (!m_data || end <= begin)
+        return;
+    ::madvise(const_cast<char*>(m_data) + begin, static_cast<size_t>(end - begin),
+              MADV_POPULATE_READ);
+}
+
 qint64 MappedFile::readInto(qint64 offset, char* out, qint64 length) const {
     qint64 done = 0;
     while (done < length) {

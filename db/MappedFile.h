@@ -47,6 +47,9 @@ public:
     void writeAt(qint64 offset, QByteArrayView bytes);
     /// Reads bytes at an offset straight from the file (not from the mapping).
     QByteArray readAt(qint64 offset, qint64 length) const;
+    /// Maps the pages of a range before they are read through the mapping: one call instead
+    /// of a fault every few pages. Only a hint: a failure (a file cut short) is not reported.
+    void populate(qint64 offset, qint64 length) const;
     /// Reads up to length bytes at an offset into out; returns how many were read.
     qint64 readInto(qint64 offset, char* out, qint64 length) const;
 

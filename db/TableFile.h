@@ -79,6 +79,12 @@ public:
 
     virtual const QList<FieldDef>& fields() const = 0;
     virtual qint64 recordCount() const = 0;
+    /// The rows, or a close guess when counting them takes a pass over the file; for
+    /// estimates (a plan's cost).
+    virtual qint64 estimatedRecordCount() const { return recordCount(); }
+    /// Says that every record is about to be read in order: the table may read the file
+    /// the way that pays for such a pass.
+    virtual void willReadAll() const {}
     virtual QVariant value(qint64 row, int field) const = 0;
     /// The exact amount of a numeric field (no double on the way); nothing for NULL.
     virtual std::optional<Amount> amount(qint64 row, int field) const = 0;

@@ -19,6 +19,8 @@ public:
     /// Forgets the scan: the next question scans records anew.
     void reset(qint64 records);
     qint64 rowCount() const;
+    /// Whether the deletion marks are known (the scan is done).
+    bool isScanned() const { return m_scanned; }
     /// The record shown as row (0 ≤ row < rowCount()).
     qint64 recordOf(qint64 row) const;
     /// The row of a record, -1 when the record is deleted.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -167,11 +168,11 @@ QByteArray CzechCollation::primaryKey(QStringView text) {
 }
 
 namespace {
-void appendWeight(QByteArray& key, int weight) {
-    const char bytes[3] = {static_cast<char>((weight >> 16) & 0xFF),
-                           static_cast<char>((weight >> 8) & 0xFF),
-                           static_cast<char>(weight & 0xFF)};
-    key.append(bytes, 3);
+char* putWeight(char* at, int weight) {
+    at[0] = static_cast<char>((weight >> 16) & 0xFF);
+    at[1] = static_cast<char>((weight >> 8) & 0xFF);
+    at[2] = static_cast<char>(weight & 0xFF);
+    return at + 3;
 }
 } // namespace
 
@@ -179,20 +180,28 @@ void appendWeight(QByteArray& key, int weight) {
 // comparison decides by the primary weights first (a text that runs out first is smaller)
 // and by the first secondary difference only when the primary weights are all equal.
 // Weights are below 2^24 (100000 + a code point at most) and primary ones at least 1.
+// A byte gives at most one weight; the secondary ones wait in a buffer of their own.
 QByteArray CzechCollation::sortKey(QByteArrayView utf8) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     Utf8Reader reader{p, p + utf8.size()};
-    QByteArray primary;
-    QByteArray secondary;
-    primary.reserve(utf8.size() * 6 + 3);
-    secondary.reserve(utf8.size() * 3);
+    const size_t most = static_cast<size_t>(utf8.size()) * 3;
+    QByteArray key(static_cast<qsizetype>(most * 2 + 3), Qt::Uninitialized);
+    char small[384];
+    std::unique_ptr<char[]> large;
+    char* secondary = most <= sizeof small ? small : (large = std::make_unique<char[]>(most)).get();
+    char* primaryAt = key.data();
+    char* secondaryAt = secondary;
     while (!reader.atEnd()) {
         const Weight w = take(reader);
-        appendWeight(primary, w.primary);
-        appendWeight(secondary, w.secondary);
+        primaryAt = putWeight(primaryAt, w.primary);
+        secondaryAt = putWeight(secondaryAt, w.secondary);
     }
-    appendWeight(primary, 0);
-    return primary + secondary;
+    primaryAt = putWeight(primaryAt, 0);
+    const size_t secondaryLength = static_cast<size_t>(secondaryAt - secondary);
+    if (secondaryLength > 0)
+        std::memcpy(primaryAt, secondary, secondaryLength);
+    key.truncate(primaryAt - key.data() + static_cast<qsizetype>(secondaryLength));
+    return key;
 }
 
 void CzechCollation::install(sqlite3* db) {

@@ -37,6 +37,13 @@ bool isVacuum(const QString& sql) {
 } // namespace
 
 SqlEngine::SqlEngine(const QString& directory) : m_directory(directory) {
+    // Nothing asks SQLite how much memory it holds: without the count its allocations take
+    // no global lock. It can be set only before SQLite starts (once per process).
+    static const bool uncounted = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    Q_UNUSED(uncounted);
     // One thread uses a connection at a time (interrupt() only sets a flag), so SQLite
     // need not lock it on every call that reads a value.
     if (sqlite3_open_v2(":memory:", &m_db,

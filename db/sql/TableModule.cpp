@@ -4,6 +4,7 @@
 #include "db/TableChanges.h"
 #include "db/sql/ColumnIndex.h"
 #include "db/sql/RowOrder.h"
+#include "db/sql/ScanPlan.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableSource.h"
 #include "support/Error.h"
@@ -30,7 +31,9 @@ struct Cursor {
     bool looked; ///< the scan walks a list of rows (an index lookup, an order)
     std::shared_ptr<const std::vector<qint64>> matches; ///< those rows
     size_t next;                                        ///< the next of them
-    std::string text; ///< the text of the last value given (SQLite copies it)
+    NumberTest test;     ///< comparisons a row must pass to be given (SQLite checks it again)
+    std::string text;    ///< the text of the last value given (SQLite copies it)
+    std::string scratch; ///< text of the values tested
 };
 
 TableSource& sourceOf(sqlite3_vtab* vtab) {
@@ -97,16 +100,38 @@ std::optional<std::vector<RowOrder::Term>> orderTerms(const sqlite3_index_info* 
     return terms;
 }
 
+// The comparison of a constraint the scan can test itself, when it is one.
+std::optional<ScanPlan::Comparison::Op> comparisonOp(unsigned char op) {
+    using Op = ScanPlan::Comparison::Op;
+    switch (op) {
+    case SQLITE_INDEX_CONSTRAINT_EQ:
+        return Op::Equal;
+    case SQLITE_INDEX_CONSTRAINT_LT:
+        return Op::Less;
+    case SQLITE_INDEX_CONSTRAINT_LE:
+        return Op::LessOrEqual;
+    case SQLITE_INDEX_CONSTRAINT_GT:
+        return Op::Greater;
+    case SQLITE_INDEX_CONSTRAINT_GE:
+        return Op::GreaterOrEqual;
+    default:
+        return std::nullopt;
+    }
+}
+
 // xBestIndex: an equality on a number or text column is offered as a lookup (idxNum = the
-// column + 1, its value as the filter's argument); everything else reads the whole file.
-// SQLite checks every row it gets (omit stays 0), so a lookup may give more rows than match.
+// column + 1, its value as the filter's first argument); everything else reads the whole
+// file. Comparisons of number columns (=, <, <=, >, >=) go to the scan too, which then skips
+// the rows that fail them. SQLite checks every row it gets (omit stays 0), so a lookup or a
+// test may give more rows than match.
 // The rows come in the order ORDER BY or GROUP BY asks for (the plan in idxStr), so that
 // SQLite does not sort them through the collation callback once per comparison.
 int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
     const TableSource& source = sourceOf(vtab);
-    const double rows = static_cast<double>(source.lastRowid()) + 1;
+    const double rows = static_cast<double>(source.estimatedRows()) + 1;
     info->estimatedCost = rows;
     info->estimatedRows = static_cast<sqlite3_int64>(rows);
+    int arguments = 0;
     for (int i = 0; i < info->nConstraint; ++i) {
         const auto& c = info->aConstraint[i];
         if (!c.usable || c.op != SQLITE_INDEX_CONSTRAINT_EQ || c.iColumn < 0 ||
@@ -114,15 +139,29 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
             !keyedCollation(sqlite3_vtab_collation(info, i)))
             continue;
         info->idxNum = c.iColumn + 1;
-        info->aConstraintUsage[i].argvIndex = 1;
+        info->aConstraintUsage[i].argvIndex = ++arguments;
         info->estimatedCost = 10;
         info->estimatedRows = 10;
         break;
     }
+    ScanPlan plan;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& c = info->aConstraint[i];
+        const auto op = comparisonOp(c.op);
+        if (!c.usable || !op || c.iColumn < 0 || !isNumeric(source.fields().at(c.iColumn).type))
+            continue;
+        if (info->aConstraintUsage[i].argvIndex == 0)
+            info->aConstraintUsage[i].argvIndex = ++arguments;
+        plan.comparisons.push_back({c.iColumn, *op, info->aConstraintUsage[i].argvIndex - 1});
+    }
     if (const auto terms = orderTerms(info)) {
-        info->idxStr = sqlite3_mprintf("%s", RowOrder::encode(*terms).constData());
-        info->needToFreeIdxStr = 1;
+        plan.order = *terms;
         info->orderByConsumed = 1;
+    }
+    plan.columnsUsed = info->colUsed;
+    if (const QByteArray text = plan.encode(); !text.isEmpty()) {
+        info->idxStr = sqlite3_mprintf("%s", text.constData());
+        info->needToFreeIdxStr = 1;
     }
     return SQLITE_OK;
 }
@@ -152,21 +191,44 @@ int close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
-// Moves to the next row that exists (from the lookup's rows when there is one).
-void advance(Cursor* c, const TableSource& source) {
+// Whether a row passes the scan's own tests.
+bool passes(Cursor* c, const TableSource& source, qint64 rowid) {
+    for (const int field : c->test.fields())
+        if (!c->test.passes(field, source.typedValue(rowid, field, c->scratch)))
+            return false;
+    return true;
+}
+
+// How many rows a step skips at most: then it gives a row that failed the tests (SQLite
+// rejects it), so that SQLite's progress handler (a stop, the rows counted) runs.
+constexpr int SkipsPerStep = 4096;
+
+// Moves to the next row that exists and passes the tests (from the lookup's rows when there
+// is one); returns how many rows failed the tests on the way.
+qint64 advance(Cursor* c, const TableSource& source) {
+    qint64 failed = 0;
+    const auto takes = [&](qint64 rowid) {
+        if (!source.exists(rowid))
+            return false;
+        if (c->test.isEmpty() || failed >= SkipsPerStep || passes(c, source, rowid))
+            return true;
+        ++failed;
+        return false;
+    };
     if (c->looked) {
         c->rowid = c->last + 1;
         while (c->next < c->matches->size()) {
             const qint64 rowid = (*c->matches)[c->next++];
-            if (source.exists(rowid)) {
+            if (takes(rowid)) {
                 c->rowid = rowid;
-                return;
+                break;
             }
         }
-        return;
+        return failed;
     }
-    while (c->rowid <= c->last && !source.exists(c->rowid))
+    while (c->rowid <= c->last && !takes(c->rowid))
         ++c->rowid;
+    return failed;
 }
 
 // The index key of a filter value for a column; nothing when no row can be equal to it.
@@ -188,6 +250,21 @@ std::optional<ColumnIndex::Key> filterKey(const FieldDef& field, sqlite3_value* 
     }
 }
 
+// The scan's tests of the comparisons with their values (numbers only: see NumberTest).
+NumberTest numberTest(const ScanPlan& plan, int argc, sqlite3_value** argv) {
+    NumberTest test;
+    for (const ScanPlan::Comparison& c : plan.comparisons) {
+        if (c.argument >= argc)
+            continue;
+        sqlite3_value* value = argv[c.argument];
+        if (sqlite3_value_type(value) == SQLITE_INTEGER)
+            test.addInteger(c.field, c.op, sqlite3_value_int64(value));
+        else if (sqlite3_value_type(value) == SQLITE_FLOAT)
+            test.addReal(c.field, c.op, sqlite3_value_double(value));
+    }
+    return test;
+}
+
 // xFilter: starts the scan at the first row, or at the first row of an index lookup; with
 // an order plan, at the first row of the rows sorted.
 int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc,
@@ -198,25 +275,34 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     c->matches.reset();
     c->next = 0;
     c->rowid = 1;
-    c->last = source.lastRowid();
+    c->last = 0;
+    c->test = {};
     return guarded(cursor->pVtab, [&] {
+        const std::optional<ScanPlan> plan = ScanPlan::decode(idxStr);
+        if (!plan)
+            throw Error(
+                QStringLiteral("Neznámý plán čtení tabulky: %1").arg(QString::fromUtf8(idxStr)));
         std::optional<std::vector<qint64>> rows;
-        if (idxNum > 0 && argc == 1) {
+        if (idxNum > 0 && argc >= 1) {
             const auto key = filterKey(source.fields().at(idxNum - 1), argv[0]);
             rows = key ? source.lookup(idxNum - 1, *key) : std::vector<qint64>();
         }
-        const auto terms = RowOrder::decode(idxStr);
-        if (terms && rows) {
+        const std::vector<RowOrder::Term>& terms = plan->order;
+        if (!terms.empty() && rows) {
             std::erase_if(*rows, [&](qint64 rowid) { return !source.exists(rowid); });
             c->matches = std::make_shared<const std::vector<qint64>>(
-                RowOrder::sort(source, *terms, std::move(*rows)));
-        } else if (terms) {
-            c->matches = source.orderedRows(*terms);
+                RowOrder::sort(source, terms, std::move(*rows)));
+        } else if (!terms.empty()) {
+            c->matches = source.orderedRows(terms);
         } else if (rows) {
             c->matches = std::make_shared<const std::vector<qint64>>(std::move(*rows));
         }
         c->looked = c->matches != nullptr;
-        advance(c, source);
+        if (!c->looked)
+            source.willReadAll();
+        c->last = source.lastRowid();
+        c->test = numberTest(*plan, argc, argv);
+        reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead += advance(c, source);
     });
 }
 
@@ -228,13 +314,13 @@ constexpr size_t PrefetchDistance = 16;
 int next(sqlite3_vtab_cursor* cursor) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
     const TableSource& source = sourceOf(cursor->pVtab);
-    ++reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
+    qint64& rowsRead = reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
+    ++rowsRead;
     if (!c->looked)
         ++c->rowid;
     else if (c->next + PrefetchDistance < c->matches->size())
         source.prefetch((*c->matches)[c->next + PrefetchDistance]);
-    advance(c, source);
-    return SQLITE_OK;
+    return guarded(cursor->pVtab, [&] { rowsRead += advance(c, source); });
 }
 
 // xEof

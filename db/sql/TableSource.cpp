@@ -40,6 +40,10 @@ qint64 TableSource::lastRowid() const {
     return m_reader->recordCount() + static_cast<qint64>(m_pending.appended().size());
 }
 
+qint64 TableSource::estimatedRows() const {
+    return m_reader->estimatedRecordCount() + static_cast<qint64>(m_pending.appended().size());
+}
+
 const TableChanges::Record* TableSource::changeOf(qint64 rowid) const {
     return m_pending.changed().empty() ? nullptr : m_pending.find(rowid - 1);
 }
@@ -91,6 +95,7 @@ TableSource::orderedRows(const std::vector<RowOrder::Term>& terms) {
     const QByteArray plan = RowOrder::encode(terms);
     auto& kept = m_orders[plan];
     if (!kept) {
+        willReadAll();
         std::vector<qint64> rowids;
         rowids.reserve(static_cast<size_t>(lastRowid()));
         for (qint64 rowid = 1; rowid <= lastRowid(); ++rowid) {

@@ -38,6 +38,10 @@ public:
 
     /// The highest rowid the transaction sees (deleted ones included).
     qint64 lastRowid() const;
+    /// About the rows there are, without a pass over the file; for a plan's cost.
+    qint64 estimatedRows() const;
+    /// Says that every row is about to be read in order (TableFile::willReadAll).
+    void willReadAll() const { m_reader->willReadAll(); }
     /// False for a rowid deleted in the transaction.
     bool exists(qint64 rowid) const;
     /// A value as the transaction sees it.

@@ -52,19 +52,49 @@ QString unconsumed(const QString& sql) {
     return sql.left(at) + tail;
 }
 
+/// The statement with a unary plus before each column its WHERE compares: the table then
+/// tests no comparison itself, SQLite tests them all.
+QString untested(const QString& sql) {
+    static const QRegularExpression column(QStringLiteral("\\b((?:a\\.|b\\.)?(?:CASTKA|ID))\\b"));
+    const qsizetype at = sql.indexOf(QLatin1String(" where "));
+    qsizetype end = sql.indexOf(QRegularExpression(QStringLiteral(" (order|group) by")), at);
+    if (end < 0)
+        end = sql.size();
+    QString where = sql.mid(at, end - at);
+    where.replace(column, QStringLiteral("+\\1"));
+    return sql.left(at) + where + sql.mid(end);
+}
+
+/// Writes bytes over a field of a record of a dBASE file, as another program might have.
+void overwrite(const QString& path, qint64 record, int offset, QByteArrayView bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray header = file.read(12);
+    const auto u16 = [&](int at) {
+        return static_cast<uchar>(header[at]) | static_cast<uchar>(header[at + 1]) << 8;
+    };
+    ASSERT_TRUE(file.seek(u16(8) + record * u16(10) + offset));
+    ASSERT_EQ(file.write(bytes.data(), bytes.size()), bytes.size());
+}
+
 class OrderedDeliveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = TestEnvironment::freshDir(QStringLiteral("ordered"));
-        makeDbf(m_dir, QStringLiteral("T.DBF"), fields(), rows());
+        const QString dbf = makeDbf(m_dir, QStringLiteral("T.DBF"), fields(), rows());
+        // Amounts the typed path does not read (decimal comma, text: NULL) and a deleted
+        // record (ID 22) in the file.
+        constexpr int AmountAt = 1 + 5 + 20 + 20;
+        overwrite(dbf, 2, AmountAt, "      1,50");
+        overwrite(dbf, 9, AmountAt, "abc       ");
+        openTableFile(dbf, true)->deleteRecord(21);
         makeParadox(m_dir, QStringLiteral("P.DB"), fields(), rows());
         m_engine = std::make_shared<SqlEngine>(m_dir);
     }
-    bool sorts(const QString& sql) {
-        return rowsOf(m_engine, QStringLiteral("explain query plan ") + sql)
-            .join(u'\n')
-            .contains(QStringLiteral("TEMP B-TREE"));
+    QString plan(const QString& sql, const QueryParams& params = {}) {
+        return rowsOf(m_engine, QStringLiteral("explain query plan ") + sql, params).join(u'\n');
     }
+    bool sorts(const QString& sql) { return plan(sql).contains(QStringLiteral("TEMP B-TREE")); }
     QString m_dir;
     std::shared_ptr<SqlEngine> m_engine;
 };
@@ -101,7 +131,7 @@ TEST_F(OrderedDeliveryTest, RowsComeAsSqliteWouldSortThem) {
     EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select JMENO from t where JMENO like 'c%' or "
                                               "JMENO like 'č%' order by JMENO, ID")),
               QStringList({"Cermak", "Cihla", "Čermák", "čermák", "Chalupa", "chata"}));
-    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select ID from t order by CASTKA desc, ID")).mid(20),
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select ID from t order by CASTKA desc, ID")).mid(19),
               QStringList({"5", "10", "15", "20"}));
 }
 
@@ -116,6 +146,55 @@ TEST_F(OrderedDeliveryTest, RowsChangedInTheTransactionAreOrderedAsTheyNowAre) {
     EXPECT_EQ(rowsOf(m_engine, sql), rowsOf(m_engine, unconsumed(sql)));
     m_engine->execute(QStringLiteral("rollback"));
     EXPECT_EQ(rowsOf(m_engine, sql), QStringList({"", "1. máj", "abeceda", "Ábel"}));
+}
+
+TEST_F(OrderedDeliveryTest, ComparisonsTheScanTestsKeepEveryRowSqliteTakes) {
+    const char* const statements[] = {
+        "select ID, CASTKA from %1 where CASTKA > 0",
+        "select ID from %1 where CASTKA >= -50 and CASTKA < 60.5",
+        "select ID from %1 where CASTKA <= -29.5 and ID <> 3",
+        "select ID from %1 where CASTKA = 55",
+        "select ID from %1 where 100 > CASTKA and CASTKA > 1",
+        "select ID from %1 where CASTKA > 1.2 and CASTKA < 1.6",
+        "select ID from %1 where ID = 7",
+        "select ID from %1 where ID > 3 and ID < 3",
+        "select ID from %1 where ID > :od and CASTKA <> 0",
+        "select ID, JMENO from %1 where CASTKA > 0 order by JMENO desc, ID limit 3",
+        "select MESTO, sum(CASTKA) from %1 where ID >= 4 group by MESTO",
+        "select a.ID, b.ID from %1 a, %1 b where a.CASTKA > b.CASTKA and b.ID < 3",
+    };
+    const QueryParams params = {{QStringLiteral("OD"), FieldType::Integer, qint64(5)}};
+    const auto check = [&](const char* table) {
+        for (const char* statement : statements) {
+            const QString sql = QString::fromUtf8(statement).arg(QString::fromUtf8(table));
+            EXPECT_TRUE(plan(sql, params).contains(QRegularExpression(QStringLiteral("[:;]c\\d"))))
+                << sql.toStdString() << "\n"
+                << plan(sql).toStdString();
+            EXPECT_EQ(rowsOf(m_engine, sql, params), rowsOf(m_engine, untested(sql), params))
+                << sql.toStdString();
+        }
+    };
+    check("t");
+    check("p");
+    // The amount with a decimal comma is read the long way and kept; text is NULL.
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select ID from t where CASTKA > 1 and CASTKA < 2")),
+              QStringList({"3"}));
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select count(*) from t where CASTKA > -1000")),
+              QStringList({"19"}));
+    // A text value is compared as SQL does (the column's number affinity), not tested.
+    EXPECT_EQ(rowsOf(m_engine, QStringLiteral("select ID from t where CASTKA > '100'")),
+              rowsOf(m_engine, QStringLiteral("select ID from t where CASTKA > 100")));
+
+    // Rows the transaction changed, deleted or added are tested as they now are.
+    m_engine->execute(QStringLiteral("begin"));
+    m_engine->execute(QStringLiteral("update t.dbf set CASTKA = 1000 where ID in (5, 6)"));
+    m_engine->execute(QStringLiteral("delete from t.dbf where ID = 8"));
+    m_engine->execute(QStringLiteral("insert into t.dbf (ID, CASTKA) values (30, 999.5)"));
+    const QString big = QStringLiteral("select ID from t where CASTKA > 150 order by ID");
+    EXPECT_EQ(rowsOf(m_engine, big), QStringList({"5", "6", "13", "18", "30"}));
+    check("t");
+    m_engine->execute(QStringLiteral("rollback"));
+    EXPECT_EQ(rowsOf(m_engine, big), QStringList({"8", "13", "18"}));
 }
 
 TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {

@@ -85,13 +85,14 @@ TEST_F(StatementRunTest, AStoppedStatementChangesNoByteAndTheEngineGoesOn) {
     const std::pair<const char*, How> cases[] = {
         {"select count(*) from many a, many b", How::Answer},
         // Every row looks at the whole table: rows are changed when the statement stops.
-        {"update many set N = N + (select count(*) from many b where b.N < many.N)", How::Answer},
-        {"update many set T = 'x' where (select count(*) from many b where b.N < many.N) >= 0",
+        // (+b.N: SQLite compares every row itself, the scan skips none.)
+        {"update many set N = N + (select count(*) from many b where +b.N < many.N)", How::Answer},
+        {"update many set T = 'x' where (select count(*) from many b where +b.N < many.N) >= 0",
          How::Interrupt},
-        {"delete from many where (select count(*) from many b where b.N <= many.N) > 0",
+        {"delete from many where (select count(*) from many b where +b.N <= many.N) > 0",
          How::Answer},
         {"insert into many select N + 5000, T from many "
-         "where (select count(*) from many b where b.N < many.N) >= 0",
+         "where (select count(*) from many b where +b.N < many.N) >= 0",
          How::Interrupt},
     };
     const QByteArray before = readAll(m_table);
