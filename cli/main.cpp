@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     // going back to the system (each return flushes the address translations, a cost that
     // grows with the pages, paid again when the next result takes them).
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20); // large blocks from the heap too, to be used again
     const auto app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("datoskop"));
     RegionalFormats::apply();

@@ -17,6 +17,9 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <exception>
+#include <thread>
+
 namespace {
 /// Collects the deleted records: reads the records in slices through the descriptor (the
 /// page cache hands them over without mapping every page into this process) and looks at
@@ -37,23 +40,55 @@ void scanDeleted(const MappedFile& file, qint64 start, qint64 stride, qint64 rec
     }
 }
 
-/// Collects the deleted records through the mapping, when every record is read next: the
-/// pages of a slice of records are mapped in one call and the pass that follows finds them
-/// mapped, so the file is read once. A file cut short under us reads as zeros past its end
-/// (MappingGuard): those records count as present until the reader checks the file.
-void scanDeletedMapped(const MappedFile& file, qint64 start, qint64 stride, qint64 records,
-                       std::vector<quint32>& deleted) {
+/// Adds the deleted ones among records [first, end) to deleted, through the mapping: the
+/// pages of a slice of records are mapped in one call.
+void scanMappedRecords(const MappedFile& file, qint64 start, qint64 stride, qint64 first,
+                       qint64 end, std::vector<quint32>& deleted) {
     constexpr qint64 Slice = 4 << 20;
     const qint64 perSlice = std::max<qint64>(Slice / stride, 1);
-    records = std::min(records, (file.size() - start) / stride);
-    for (qint64 first = 0; first < records; first += perSlice) {
-        const qint64 count = std::min(records - first, perSlice);
+    for (; first < end; first += perSlice) {
+        const qint64 count = std::min(end - first, perSlice);
         file.populate(start + first * stride, count * stride);
         const char* flag = file.bytes().data() + start + first * stride;
         for (qint64 r = 0; r < count; ++r, flag += stride)
             if (*flag == '*')
                 deleted.push_back(static_cast<quint32>(first + r));
     }
+}
+
+/// Collects the deleted records through the mapping, when every record is read next: the
+/// pass that follows finds the pages mapped, so the file is read once. Mapping a page in
+/// costs more than reading it, so a long table is taken in two halves by two threads.
+/// A file cut short under us reads as zeros past its end (MappingGuard): those records
+/// count as present until the reader checks the file.
+void scanDeletedMapped(const MappedFile& file, qint64 start, qint64 stride, qint64 records,
+                       std::vector<quint32>& deleted) {
+    constexpr qint64 RecordsPerThread = 1 << 16;
+    records = std::min(records, (file.size() - start) / stride);
+    if (records < 2 * RecordsPerThread) {
+        scanMappedRecords(file, start, stride, 0, records, deleted);
+        return;
+    }
+    const qint64 half = records / 2;
+    std::vector<quint32> later;
+    std::exception_ptr failure;
+    std::thread helper([&] {
+        try {
+            scanMappedRecords(file, start, stride, half, records, later);
+        } catch (...) { // out of memory: raised again in the caller's thread
+            failure = std::current_exception();
+        }
+    });
+    try {
+        scanMappedRecords(file, start, stride, 0, half, deleted);
+    } catch (...) {
+        helper.join();
+        throw;
+    }
+    helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    deleted.insert(deleted.end(), later.begin(), later.end());
 }
 
 /// The header of the mapped file; a file cut short while it was read is said to be so.

@@ -2,6 +2,7 @@
 // Writing dBASE tables: new tables, edits in place, deletes, appends, locks, code pages.
 #include "db/DbfTable.h"
 #include "tests/db/TableTestSupport.h"
+#include "tests/testsupport/ShrunkTable.h"
 
 #include <QElapsedTimer>
 #include <QtEndian>
@@ -145,6 +146,29 @@ TEST(DbfWrite, DeleteAndAppendKeepTheFileSound) {
     EXPECT_EQ(reread->value(9, 0).toString(), "Eleven");
     EXPECT_EQ(reread->value(9, 5).toString(), QStringLiteral("Nová poznámka"));
     EXPECT_EQ(reread->value(0, 5).toString(), table.value(0, 5).toString()); // old memos intact
+}
+
+TEST(DbfWrite, DeletedRecordsReadForAWholePassAsForAFewRows) {
+    // Long enough for the marks to be read by two threads, a half each.
+    constexpr int Records = 200000;
+    const QString path = ShrunkTable::makeDbf(TestEnvironment::freshDir("marks"), Records);
+    const std::vector<qint64> deleted = {0, 7, 99999, 100000, 100001, 150001, Records - 1};
+    {
+        DbfTable table(path, true);
+        for (auto it = deleted.rbegin(); it != deleted.rend(); ++it)
+            table.deleteRecord(*it); // from the last: the row is still the record
+    }
+    const DbfTable whole(path, false);
+    whole.willReadAll();
+    const DbfTable few(path, false);
+    ASSERT_EQ(whole.recordCount(), Records - static_cast<qint64>(deleted.size()));
+    EXPECT_EQ(few.recordCount(), whole.recordCount());
+    for (const qint64 row : {qint64(0), qint64(5), qint64(6), qint64(99990), qint64(99997),
+                             qint64(99998), qint64(150000), whole.recordCount() - 1})
+        EXPECT_EQ(whole.value(row, 1), few.value(row, 1)) << row;
+    EXPECT_EQ(whole.value(0, 1).toLongLong(), 1);
+    EXPECT_EQ(whole.value(6, 1).toLongLong(), 8);
+    EXPECT_EQ(whole.value(99997, 1).toLongLong(), 100002);
 }
 
 TEST(DbfWrite, RefreshTakesInOtherWriters) {
