@@ -89,10 +89,12 @@ double peakMegabytes() {
     return usage.ru_maxrss / 1024.0;
 }
 
+// To a file, as users save: an image in memory would time libgsf's growing buffer.
 void SaveXls(benchmark::State& state) {
     const Workbook& book = report();
+    QTemporaryDir dir;
     for (auto _ : state)
-        benchmark::DoNotOptimize(XlsWriter::toBytes(book));
+        XlsWriter::save(book, dir.filePath(QStringLiteral("sestava.xls")));
 }
 BENCHMARK(SaveXls)->Unit(benchmark::kMillisecond);
 

@@ -20,15 +20,23 @@ double RkNumber::decode(uint32_t rk) {
     return (rk & 0x01) ? value / 100 : value;
 }
 
+namespace {
+/// The value as a 30-bit whole number when it is one.
+std::optional<int32_t> wholeInRange(double value) {
+    if (!(value >= Low && value <= High))
+        return std::nullopt;
+    const auto whole = int32_t(value); // in range: the conversion only drops the fraction
+    return double(whole) == value ? std::optional<int32_t>(whole) : std::nullopt;
+}
+} // namespace
+
 std::optional<uint32_t> RkNumber::encode(double value) {
     if (!std::isfinite(value))
         return std::nullopt;
-    if (value >= Low && value <= High && value == std::trunc(value) &&
-        !(value == 0 && std::signbit(value)))
-        return (uint32_t(int32_t(value)) << 2) | 0x02;
-    const double hundred = value * 100;
-    if (hundred >= Low && hundred <= High && hundred == std::trunc(hundred)) {
-        const uint32_t rk = (uint32_t(int32_t(hundred)) << 2) | 0x03;
+    if (const auto whole = wholeInRange(value); whole && !(value == 0 && std::signbit(value)))
+        return (uint32_t(*whole) << 2) | 0x02;
+    if (const auto hundredths = wholeInRange(value * 100)) {
+        const uint32_t rk = (uint32_t(*hundredths) << 2) | 0x03;
         if (decode(rk) == value)
             return rk;
     }
