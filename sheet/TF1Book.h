@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 
 /// The spreadsheet as the report code sees it: the one door to a workbook. Rows,
 /// columns and sheets count from 1; calls act on the active sheet (Sheet) and, unless
@@ -36,9 +37,11 @@ public:
     /// that writing many cells repaints the view once:
     ///     { const EditBatch batch = book.editBatch(); ...write cells... }
     [[nodiscard]] EditBatch editBatch() { return EditBatch(*m_book); }
-    /// The index of a text in the book's strings, for cells written a row at a time
-    /// (activeSheet().appendRow).
-    std::uint32_t internText(QStringView text) { return m_book->internString(text); }
+    /// The indices of texts in the book's strings (indices[i] for texts[i]), for cells
+    /// written a row at a time (activeSheet().appendRow).
+    void internTexts(std::span<const QStringView> texts, std::span<std::uint32_t> indices) {
+        m_book->internStrings(texts, indices);
+    }
 
     // --- properties --------------------------------------------------------------------
     int Row() const;

@@ -33,7 +33,9 @@ QueryDataset::QueryDataset(std::shared_ptr<SqlEngine> engine, const QString& sql
         throw Error(QStringLiteral("Příkaz nevrací žádné řádky, nelze jej otevřít jako dotaz."));
     m_statement->bind(params);
     describeFields();
-    page(0);
+    const Page& firstPage = page(0);
+    const size_t pageBytes = firstPage.slots.size() * sizeof(Slot) + firstPage.bytes.size() + 1;
+    m_maxPages = std::clamp(CacheBytes / pageBytes, DefaultCachePages, MostCachePages);
     m_firstPageRead = true;
     announce();
     first();
@@ -91,7 +93,8 @@ bool QueryDataset::advance() {
 
 // Steps to the page and keeps it. On a long way forward the pages just before it are kept
 // as well (half the cache), so that scrolling back from a far row finds them; a far way
-// is skipped with an OFFSET instead of stepping through every row.
+// is skipped with an OFFSET instead of stepping through every row, and so are the pages
+// just before it that are kept already (a reader of every row in order reads each once).
 template <typename Work> void QueryDataset::watchedRead(Work&& work) {
     if (m_reading)
         throw Error(QStringLiteral("Výsledek dotazu se právě čte, zkuste to za chvíli."));
@@ -114,7 +117,9 @@ void QueryDataset::readPage(qint64 index) {
         return fillPage(index);
     watchedRead([&] {
         const qint64 start = index * PageSize;
-        const qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
+        qint64 keepFrom = std::max<qint64>(0, index - static_cast<qint64>(m_maxPages / 2));
+        while (keepFrom < index && m_pages.count(keepFrom))
+            ++keepFrom;
         if (m_position >= start) {
             if (keepFrom == 0 || !jumpTo(keepFrom * PageSize))
                 rewind();
@@ -197,6 +202,7 @@ void QueryDataset::fillPage(qint64 index) {
     }
     if (!m_typesDecided)
         decideExpressionTypes();
+    m_lastPage = nullptr;
     m_pages[index] = std::move(rows);
     m_recent.remove(index);
     m_recent.push_front(index);
@@ -207,16 +213,20 @@ void QueryDataset::fillPage(qint64 index) {
 }
 
 const QueryDataset::Page& QueryDataset::page(qint64 index) {
-    const auto it = m_pages.find(index);
+    // Reads stay on one page for long runs: only a page change looks it up and reorders
+    // the list.
+    if (index == m_lastIndex && m_lastPage)
+        return *m_lastPage;
+    auto it = m_pages.find(index);
     if (it == m_pages.end()) {
         readPage(index);
-        return m_pages[index];
-    }
-    // Reads stay on one page for long runs: only a page change reorders the list.
-    if (m_recent.front() != index) {
+        it = m_pages.find(index);
+    } else if (m_recent.front() != index) {
         m_recent.remove(index);
         m_recent.push_front(index);
     }
+    m_lastIndex = index;
+    m_lastPage = &it->second;
     return it->second;
 }
 

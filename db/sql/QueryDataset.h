@@ -18,7 +18,9 @@
 /// statement a page at a time as they are asked for, and a bounded number of pages is
 /// kept; a row of a page given up is read again by running the statement anew. The number
 /// of records is counted when first asked for by stepping the running statement on to its
-/// end (no second run). Every read after the first page is watched as the first run was
+/// end (no second run). The pages kept hold about CacheBytes (at least DefaultCachePages
+/// pages), so a result of moderate size is read once. Every read after the first page is
+/// watched as the first run was
 /// (SqlEngine::Rerun): shown with progress and stopped at will; a stop leaves the rows read
 /// before, and a later read starts again from there.
 class QueryDataset : public Dataset {
@@ -46,7 +48,11 @@ public:
     SqlEngine& engine() const { return *m_engine; }
 
     static constexpr qint64 PageSize = 256;
-    /// How many pages are kept (256 by default); older ones are read again when needed.
+    /// The fewest and the most pages kept by default, and the memory they may take between.
+    static constexpr size_t DefaultCachePages = 256;
+    static constexpr size_t MostCachePages = 2048;
+    static constexpr size_t CacheBytes = size_t(32) << 20;
+    /// How many pages are kept; older ones are read again when needed.
     void setCachePages(size_t pages) { m_maxPages = std::max<size_t>(pages, 1); }
 
 private:
@@ -101,5 +107,8 @@ private:
     std::optional<qint64> m_count;
     std::map<qint64, Page> m_pages;
     std::list<qint64> m_recent; ///< page indexes, most recently used first
-    size_t m_maxPages = 256;
+    size_t m_maxPages = DefaultCachePages;
+    /// The page read last, for reads along one page (nullptr after any page is dropped).
+    qint64 m_lastIndex = -1;
+    const Page* m_lastPage = nullptr;
 };

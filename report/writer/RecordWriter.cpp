@@ -137,6 +137,8 @@ void RecordWriter::takeStyles(int row) {
 void RecordWriter::appendRecord(int row) {
     TF1Book& book = m_report.book();
     m_cells.clear();
+    m_text.clear();
+    m_textCells.clear();
     for (const Column& column : m_columns) {
         Cell& cell = m_cells.emplace_back();
         cell.col = static_cast<std::uint16_t>(column.field + 1);
@@ -149,17 +151,25 @@ void RecordWriter::appendRecord(int row) {
             cell.number = (amount ? *amount : m_dataset.amount(column.field)).toDouble();
             continue;
         }
-        m_text.clear();
+        const size_t start = m_text.size();
         if (!column.text.append(value, m_text)) {
             const QString text = m_dataset.text(column.field);
-            m_text.assign(reinterpret_cast<const char16_t*>(text.utf16()),
+            m_text.append(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<size_t>(text.size()));
         }
-        if (m_text.empty()) // as Report::VlozText writes an empty text
-            m_text = u" ";
+        if (m_text.size() == start) // as Report::VlozText writes an empty text
+            m_text += u' ';
         cell.kind = Cell::Kind::Text;
-        cell.text = book.internText(m_text);
+        m_textCells.push_back({m_cells.size() - 1, start, m_text.size() - start});
     }
+    // The row's texts are interned together (their table lookups overlap).
+    m_views.clear();
+    for (const TextCell& text : m_textCells)
+        m_views.emplace_back(m_text.data() + text.offset, qsizetype(text.length));
+    m_indices.resize(m_views.size());
+    book.internTexts(m_views, m_indices);
+    for (size_t i = 0; i < m_textCells.size(); ++i)
+        m_cells[m_textCells[i].cell].text = m_indices[i];
     book.activeSheet().appendRow(row, m_cells);
     m_appendedRow = m_cells.empty() ? 0 : row;
 }

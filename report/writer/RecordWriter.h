@@ -68,7 +68,16 @@ private:
     std::vector<ColumnKind> m_kinds;
     std::vector<Column> m_columns; ///< the written fields, empty until their styles are known
     std::vector<Cell> m_cells;
-    std::u16string m_text;
+    /// A text cell of the row being appended: its place in m_cells and its text in m_text.
+    struct TextCell {
+        size_t cell;
+        size_t offset;
+        size_t length;
+    };
+    std::u16string m_text; ///< the texts of the row being appended, one after the other
+    std::vector<TextCell> m_textCells;
+    std::vector<QStringView> m_views;
+    std::vector<std::uint32_t> m_indices;
     int m_appendedRow = 0; ///< the last row appended, 0 when the current cell is set
     std::vector<MultiSheetSum::Span> m_spans;
     qint64 m_written = 0;

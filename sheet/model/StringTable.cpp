@@ -5,6 +5,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -17,7 +18,29 @@ std::uint32_t StringTable::intern(QStringView text) {
     // Slots stay at most half full, so probes are short.
     if ((m_spans.size() + 1) * 2 > m_slots.size())
         rehash();
-    const std::size_t hash = hashOf(text);
+    return internHashed(text, hashOf(text));
+}
+
+void StringTable::intern(std::span<const QStringView> texts, std::span<std::uint32_t> indices) {
+    if (indices.size() < texts.size())
+        throw EF1Error(QStringLiteral("Málo místa pro indexy textů"));
+    while ((m_spans.size() + texts.size()) * 2 > m_slots.size())
+        rehash();
+    constexpr std::size_t Batch = 16;
+    std::size_t hashes[Batch];
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t start = 0; start < texts.size(); start += Batch) {
+        const std::size_t count = std::min(Batch, texts.size() - start);
+        for (std::size_t i = 0; i < count; ++i) {
+            hashes[i] = hashOf(texts[start + i]);
+            __builtin_prefetch(&m_slots[hashes[i] & mask]);
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            indices[start + i] = internHashed(texts[start + i], hashes[i]);
+    }
+}
+
+std::uint32_t StringTable::internHashed(QStringView text, std::size_t hash) {
     const std::size_t slot = slotOf(text, hash);
     if (m_slots[slot].index != Free)
         return m_slots[slot].index;

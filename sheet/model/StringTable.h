@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /// The workbook's cell texts, each kept once and named by its index. All characters share
@@ -14,6 +15,10 @@ class StringTable {
 public:
     /// The index of the text, added at the end when it is new.
     std::uint32_t intern(QStringView text);
+    /// The indices of several texts (indices[i] for texts[i]), as interning them one after
+    /// the other gives them. Their slots are looked up together, so that the waits for
+    /// memory overlap: a table of many texts is far bigger than the processor's caches.
+    void intern(std::span<const QStringView> texts, std::span<std::uint32_t> indices);
     /// The text at an index, copied out; an index never handed out raises EF1Error.
     QString at(std::uint32_t index) const { return view(index).toString(); }
     /// The text at an index without a copy, valid until the next intern.
@@ -39,6 +44,8 @@ private:
     }
     /// The slot holding the text, or the free slot where it belongs.
     std::size_t slotOf(QStringView text, std::size_t hash) const;
+    /// intern with the hash known and a free slot sure to be left after it.
+    std::uint32_t internHashed(QStringView text, std::size_t hash);
     /// Doubles the slots and places every index again.
     void rehash();
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 /// A workbook: its sheets, the tables its cells share (strings, styles, fonts, number
@@ -50,6 +51,10 @@ public:
 
     // --- shared tables -----------------------------------------------------------------
     std::uint32_t internString(QStringView text) { return m_strings.intern(text); }
+    /// internString of several texts at once (StringTable::intern).
+    void internStrings(std::span<const QStringView> texts, std::span<std::uint32_t> indices) {
+        m_strings.intern(texts, indices);
+    }
     QString string(std::uint32_t index) const { return m_strings.at(index); }
     const StringTable& strings() const { return m_strings; }
 

@@ -82,6 +82,7 @@ TEST(ChangedTable, ReportFromACutTableFailsWithTheFileNamed) {
     query.setDatabaseName(dir);
     query.setSQL({QStringLiteral("select NAZEV, POCET, POZN from zbozi")});
     query.Open();
+    query.dataset()->setCachePages(4); // the rows past the first pages are read again
     TF1Book book;
     Report report(book);
     CuttingProgress progress(path);

@@ -40,6 +40,30 @@ TEST(StringTableTest, IndicesAndTextsSurviveGrowth) {
     EXPECT_EQ(table.size(), std::uint32_t(Count));
 }
 
+TEST(StringTableTest, TextsInternedTogetherGetTheIndicesOfOneByOne) {
+    // Batches of every size around the lookahead, repeats inside a batch and across
+    // batches, growth of the table in the middle of a batch.
+    StringTable single;
+    StringTable together;
+    int next = 0;
+    for (int size : {1, 3, 15, 16, 17, 40, 0, 200}) {
+        std::vector<QString> texts;
+        for (int i = 0; i < size; ++i)
+            texts.push_back(QString::number(i % 3 == 0 ? next++ % 50 : next++));
+        std::vector<QStringView> views(texts.begin(), texts.end());
+        std::vector<std::uint32_t> indices(views.size());
+        together.intern(views, indices);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(indices[i], single.intern(texts[i])) << size << ' ' << i;
+            EXPECT_EQ(together.view(indices[i]), texts[i]);
+        }
+    }
+    EXPECT_EQ(together.size(), single.size());
+    std::vector<std::uint32_t> tooFew(1);
+    const QStringView two[] = {u"a", u"b"};
+    EXPECT_THROW(together.intern(two, tooFew), EF1Error);
+}
+
 TEST(StringTableTest, AnIndexNeverHandedOutIsAnError) {
     StringTable table;
     EXPECT_THROW(table.at(0), EF1Error);
