@@ -63,6 +63,11 @@ QByteArray ScanPlan::encode() const {
             text += ';';
         text += 'u' + QByteArray::number(columnsUsed, 16);
     }
+    if (limited) {
+        if (!text.isEmpty())
+            text += ';';
+        text += 'l';
+    }
     return text;
 }
 
@@ -96,6 +101,11 @@ std::optional<ScanPlan> ScanPlan::decode(const char* text) {
                 return std::nullopt;
             break;
         }
+        case 'l':
+            if (part.size() != 1)
+                return std::nullopt;
+            plan.limited = true;
+            break;
         default:
             return std::nullopt;
         }

@@ -31,11 +31,12 @@ struct ScanPlan {
     std::vector<RowOrder::Term> order; ///< empty: the file's order
     std::vector<Comparison> comparisons;
     quint64 columnsUsed = ~quint64(0); ///< a bit per column; bit 63 for every later one
+    bool limited = false; ///< a LIMIT may end the scan early: it need not prepare for all rows
 
     bool operator==(const ScanPlan&) const = default;
     bool uses(int field) const { return (columnsUsed >> (field < 63 ? field : 63)) & 1; }
 
-    /// The plan as text ("o3a,0d;c4>1,4l2;u1f"); empty for a plain scan of every column.
+    /// The plan as text ("o3a,0d;c4>1,4l2;u1f;l"); empty for a plain scan of every column.
     QByteArray encode() const;
     /// The plan of a text; a plain scan for none; nothing when the text is no plan.
     static std::optional<ScanPlan> decode(const char* text);

@@ -154,6 +154,8 @@ int bestIndex(sqlite3_vtab* vtab, sqlite3_index_info* info) {
             info->aConstraintUsage[i].argvIndex = ++arguments;
         plan.comparisons.push_back({c.iColumn, *op, info->aConstraintUsage[i].argvIndex - 1});
     }
+    for (int i = 0; i < info->nConstraint; ++i)
+        plan.limited = plan.limited || info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_LIMIT;
     if (const auto terms = orderTerms(info)) {
         plan.order = *terms;
         info->orderByConsumed = 1;
@@ -298,7 +300,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
             c->matches = std::make_shared<const std::vector<qint64>>(std::move(*rows));
         }
         c->looked = c->matches != nullptr;
-        if (!c->looked)
+        if (!c->looked && !plan->limited)
             source.willReadAll();
         c->last = source.lastRowid();
         c->test = numberTest(*plan, argc, argv);

@@ -102,11 +102,12 @@ TEST(ScanPlanTest, TextGivesThePlanBack) {
     ordered.columnsUsed = 0x19;
     ScanPlan tested;
     tested.comparisons = {{12, Op::GreaterOrEqual, 0}, {1, Op::Less, 1}};
+    tested.limited = true;
     for (const ScanPlan& plan : {ScanPlan(), ordered, tested})
         EXPECT_EQ(ScanPlan::decode(plan.encode().constData()), plan) << plan.encode().data();
     EXPECT_EQ(ScanPlan::decode(nullptr), ScanPlan());
     EXPECT_TRUE(ordered.uses(3) && !ordered.uses(1) && !ordered.uses(70));
-    for (const char* bad : {"x", "o", "c4", "c4>", "c>1", "c4?1", "c4>1,", "uZ", "o1a;;c4>1"})
+    for (const char* bad : {"x", "o", "c4", "c4>", "c>1", "c4?1", "c4>1,", "uZ", "o1a;;c4>1", "lx"})
         EXPECT_FALSE(ScanPlan::decode(bad)) << bad;
 }
 
