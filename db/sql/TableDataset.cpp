@@ -56,6 +56,17 @@ std::optional<Amount> TableDataset::amount(qint64 row, int field) {
     return Dataset::amount(row, field);
 }
 
+TypedValue TableDataset::typedValue(qint64 row, int field) {
+    const FieldType type = fields().at(field).type;
+    if (isNumeric(type) && !isWholeNumber(type))
+        return {};
+    const TypedValue typed = m_file->typedValue(row, field, m_text);
+    // A whole-number field read as a real: value() cuts it to an integer.
+    if (isWholeNumber(type) && typed.kind == TypedValue::Kind::Real)
+        return {};
+    return typed;
+}
+
 void TableDataset::refresh() {
     m_file->refresh();
     notifyRecordsChanged();

@@ -5,6 +5,7 @@
 #include "db/sql/Dataset.h"
 
 #include <memory>
+#include <string>
 
 /// A table file as a dataset: every row is at hand (the file is mapped), edits are written
 /// to the file one whole record at a time. A record being edited is locked in the file from
@@ -30,6 +31,9 @@ public:
     qint64 loadMore(qint64) override { return loadedCount(); }
     QVariant value(qint64 row, int field) override;
     std::optional<Amount> amount(qint64 row, int field) override;
+    /// Text, whole numbers, Booleans and dates as the file decodes them (text views valid
+    /// until the next read); numbers with decimals take the exact way (amount), so Other.
+    TypedValue typedValue(qint64 row, int field) override;
     bool isReadOnly() const override { return !m_file->isWritable(); }
 
     /// Takes in what other programs changed in the file.
@@ -46,4 +50,5 @@ protected:
 private:
     std::shared_ptr<TableFile> m_file;
     std::unique_ptr<TableFile::RecordLock> m_editLock; ///< freed before the file
+    std::string m_text;                                ///< the text of the typed value read last
 };

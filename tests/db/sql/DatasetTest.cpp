@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "db/sql/FieldText.h"
 #include "db/sql/QueryDataset.h"
 #include "db/sql/TableDataset.h"
+#include "db/sql/TypedFieldText.h"
 #include "tests/db/sql/SqlTestSupport.h"
 #include "tests/db/sql/SqlTestTables.h"
+#include "tests/testsupport/TestFiles.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,42 @@ TEST_F(DatasetTest, TextAndAmountsOfTheCurrentRecord) {
     EXPECT_TRUE(result.isNull(2));
     EXPECT_EQ(result.amount(2), Amount());
     EXPECT_EQ(result.fieldIndex(QStringLiteral("c")), 2);
+}
+
+// What reports read of a table the typed way is what the QVariant way shows: the small
+// files of every dBASE flavour, code pages, memos, odd numbers and dates.
+TEST_F(DatasetTest, TypedValuesOfATableShowAsItsValues) {
+    const QDir dir(TestFiles::data(QStringLiteral("dbf")));
+    int files = 0;
+    qint64 typed = 0;
+    for (const QString& name : dir.entryList({QStringLiteral("*.dbf"), QStringLiteral("*.DBF")})) {
+        std::unique_ptr<TableDataset> table;
+        try {
+            table = TableDataset::open(dir.path(), name);
+        } catch (const Error&) {
+            continue; // the damaged ones
+        }
+        ++files;
+        for (int f = 0; f < table->fieldCount(); ++f) {
+            const DatasetField& field = table->fields().at(f);
+            const TypedFieldText text(field);
+            for (qint64 row = 0; row < std::min<qint64>(table->recordCount(), 300); ++row) {
+                const TypedValue value = table->typedValue(row, f);
+                if (value.kind == TypedValue::Kind::Other)
+                    continue;
+                ++typed;
+                EXPECT_FALSE(isNumeric(field.type) && !isWholeNumber(field.type))
+                    << qPrintable(name);
+                std::u16string shown;
+                if (text.append(value, shown)) {
+                    EXPECT_EQ(QString::fromStdU16String(shown), table->text(row, f))
+                        << qPrintable(name) << ' ' << qPrintable(field.name) << ' ' << row;
+                }
+            }
+        }
+    }
+    EXPECT_GT(files, 20);
+    EXPECT_GT(typed, 1000);
 }
 
 TEST_F(DatasetTest, TableEditsReachTheFile) {
