@@ -6,6 +6,15 @@
 #include "support/WholeFileWriter.h"
 
 void FileSaver::save(const QString& path, const QByteArray& bytes) {
-    if (const auto reason = WholeFileWriter::save(path, bytes))
-        throw SheetFileError(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, *reason));
+    save(path, std::span<const QByteArray>(&bytes, 1));
+}
+
+void FileSaver::save(const QString& path, std::span<const QByteArray> pieces) {
+    WholeFileWriter file(path);
+    bool written = file.open();
+    for (const QByteArray& piece : pieces)
+        written = written && (piece.isEmpty() || file.write(piece));
+    if (!written || !file.commit())
+        throw SheetFileError(
+            QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));
 }

@@ -8,6 +8,9 @@
 #include "support/PrinterCodePages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <vector>
 
 namespace {
 
@@ -35,46 +38,96 @@ QByteArray closingCodes(const TextPrintSettings& s) {
 
 } // namespace
 
-QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSettings& settings) {
-    QByteArray out;
-    if (printer)
-        out += openingCodes(settings);
-    const int sheets = book.sheetCount();
-    for (int s = 1; s <= sheets; ++s) {
-        Sheet& sheet = book.sheet(s);
-        const std::vector<int> widths = SirkyProText(sheet);
-        const int lastRow = sheet.lastRow();
-        int lineLength = 2;
-        for (int w : widths)
-            lineLength += w;
-        // Room for the sheet's lines at their longest, growing by doubling at least so
-        // that the sheets after it do not copy the text again and again.
-        const qsizetype needed = out.size() + qsizetype(lastRow) * lineLength;
-        if (needed > out.capacity())
-            out.reserve(std::max(needed, out.capacity() * 2));
-        int lastExportedRow = 0;
-        TextLineWriter lines(sheet, widths);
-        for (int row = 1; row <= lastRow; ++row) {
-            if (sheet.rowHidden(row))
-                continue;
-            QByteArray line = cp1250::encode(lines.line(row));
-            if (printer)
-                line = PrevedKodovani(settings.CestinaTiskarny, line);
-            out += line;
-            if (!(s == sheets && row == lastRow))
-                out += "\r\n";
-            if (sheet.lastColInRow(row) > 0)
-                lastExportedRow = row;
-        }
-        if (lastExportedRow > 0)
-            sheet.setCurrentCell(lastExportedRow, sheet.lastColInRow(lastExportedRow));
+namespace {
+
+/// The text of one sheet and the row its current cell ends on (0: none).
+struct SheetText {
+    QByteArray bytes;
+    int lastExportedRow = 0;
+};
+
+/// Lays out the visible rows of a sheet, each line but the book's last ended by CR LF.
+/// Reads the book only, so that sheets can be laid out side by side.
+SheetText sheetText(const Sheet& sheet, bool lastSheet, bool printer,
+                    const TextPrintSettings& settings) {
+    SheetText text;
+    const std::vector<int> widths = SirkyProText(sheet);
+    const int lastRow = sheet.lastRow();
+    int lineLength = 2;
+    for (int w : widths)
+        lineLength += w;
+    text.bytes.reserve(qsizetype(lastRow) * lineLength);
+    TextLineWriter lines(sheet, widths);
+    for (int row = 1; row <= lastRow; ++row) {
+        if (sheet.rowHidden(row))
+            continue;
+        QByteArray line = cp1250::encode(lines.line(row));
+        if (printer)
+            line = PrevedKodovani(settings.CestinaTiskarny, line);
+        text.bytes += line;
+        if (!(lastSheet && row == lastRow))
+            text.bytes += "\r\n";
+        if (sheet.lastColInRow(row) > 0)
+            text.lastExportedRow = row;
     }
-    if (printer)
-        out += closingCodes(settings);
+    return text;
+}
+
+/// The text in pieces: the printer's opening codes, each sheet's text, the closing codes.
+std::vector<QByteArray> textPieces(Workbook& book, bool printer,
+                                   const TextPrintSettings& settings) {
+    // Formula values are brought up to date first: after that, laying out a sheet only
+    // reads the book, and two sheets are laid out at a time.
+    book.recalculate();
+    const int sheets = book.sheetCount();
+    std::vector<SheetText> texts(static_cast<size_t>(sheets));
+    std::atomic<int> next = 0;
+    const Workbook& reading = book;
+    auto layOut = [&] {
+        for (int s = next++; s < sheets; s = next++)
+            texts[size_t(s)] = sheetText(reading.sheet(s + 1), s + 1 == sheets, printer, settings);
+    };
+    if (sheets > 1) {
+        auto helper = std::async(std::launch::async, layOut);
+        try {
+            layOut();
+        } catch (...) {
+            next = sheets; // the helper stops after its sheet; its future waits for it
+            throw;
+        }
+        helper.get();
+    } else {
+        layOut();
+    }
+
+    std::vector<QByteArray> pieces;
+    pieces.push_back(printer ? openingCodes(settings) : QByteArray());
+    for (int s = 1; s <= sheets; ++s) {
+        SheetText& text = texts[size_t(s - 1)];
+        pieces.push_back(std::move(text.bytes));
+        Sheet& sheet = book.sheet(s);
+        if (text.lastExportedRow > 0)
+            sheet.setCurrentCell(text.lastExportedRow, sheet.lastColInRow(text.lastExportedRow));
+    }
+    pieces.push_back(printer ? closingCodes(settings) : QByteArray());
+    return pieces;
+}
+
+} // namespace
+
+QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSettings& settings) {
+    const std::vector<QByteArray> pieces = textPieces(book, printer, settings);
+    qsizetype size = 0;
+    for (const QByteArray& piece : pieces)
+        size += piece.size();
+    QByteArray out;
+    out.reserve(size);
+    for (const QByteArray& piece : pieces)
+        out += piece;
     return out;
 }
 
 void TextExport::ZapisText(Workbook& book, const QString& path, bool printer,
                            const TextPrintSettings& settings) {
-    FileSaver::save(path, textBytes(book, printer, settings));
+    FileSaver::save(path, textPieces(book, printer, settings));
 }

@@ -97,6 +97,42 @@ TEST(TextExport, OverflowHiddenRowsColumnsAndSheets) {
     EXPECT_EQ(first.currentCol(), 3);
 }
 
+TEST(TextExport, ManySheetsComeInOrderWithTheirFormulaValues) {
+    // Sheets are laid out side by side: each in its place, totals over other sheets
+    // computed, the last line of the book without CR LF even after a hidden row.
+    Workbook book;
+    book.insertSheets(2, 5);
+    QByteArray expected;
+    const auto line = [](qint64 n) { return (QByteArray::number(n) + ' ').rightJustified(6); };
+    for (int s = 1; s <= 6; ++s) {
+        Sheet& sheet = book.sheet(s);
+        sheet.setColumnWidth(1, 5 * 256);
+        for (int row = 1; row <= 300; ++row)
+            sheet.setNumber(row, 1, s * 1000 + row);
+        if (s == 6) {
+            sheet.setFormula(301, 1, QStringLiteral("=SUM(List1!A1:A300)+A300"));
+            sheet.setText(302, 1, QStringLiteral("skrytý"));
+            sheet.setRowHidden(302, true);
+        }
+    }
+    for (int s = 1; s <= 6; ++s) {
+        const Sheet& sheet = book.sheet(s);
+        for (int row = 1; row <= sheet.lastRow(); ++row) {
+            if (sheet.rowHidden(row))
+                continue;
+            if (!expected.isEmpty())
+                expected += "\r\n";
+            expected += line(s * 1000 + row);
+        }
+    }
+    expected.chop(6); // the formula: 300 × 1000 + 1 + ... + 300, and 6300
+    expected += line(300 * 1000 + 150 * 301 + 6300);
+    expected += "\r\n"; // the hidden last row ends the line before it
+    EXPECT_EQ(text(book), expected);
+    EXPECT_EQ(book.sheet(4).currentRow(), 300);
+    EXPECT_EQ(book.sheet(6).currentRow(), 301);
+}
+
 TEST(TextExport, OverflowIntoBlankColumnStopsAtNextText) {
     Workbook book;
     Sheet& sheet = book.sheet(1);
