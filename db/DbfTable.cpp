@@ -11,14 +11,12 @@
 #include "db/TableChecks.h"
 #include "db/TableError.h"
 #include "db/VisibleRows.h"
+#include "support/SideBySide.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
-
-#include <exception>
-#include <thread>
 
 namespace {
 /// Collects the deleted records: reads the records in slices through the descriptor (the
@@ -71,23 +69,8 @@ void scanDeletedMapped(const MappedFile& file, qint64 start, qint64 stride, qint
     }
     const qint64 half = records / 2;
     std::vector<quint32> later;
-    std::exception_ptr failure;
-    std::thread helper([&] {
-        try {
-            scanMappedRecords(file, start, stride, half, records, later);
-        } catch (...) { // out of memory: raised again in the caller's thread
-            failure = std::current_exception();
-        }
-    });
-    try {
-        scanMappedRecords(file, start, stride, 0, half, deleted);
-    } catch (...) {
-        helper.join();
-        throw;
-    }
-    helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    runSideBySide([&] { scanMappedRecords(file, start, stride, 0, half, deleted); },
+                  [&] { scanMappedRecords(file, start, stride, half, records, later); });
     deleted.insert(deleted.end(), later.begin(), later.end());
 }
 

@@ -4,13 +4,12 @@
 #include "db/sql/CzechCollation.h"
 #include "db/sql/SqlValue.h"
 #include "db/sql/TableSource.h"
+#include "support/SideBySide.h"
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
 #include <numeric>
 #include <string>
-#include <thread>
 
 namespace RowOrder {
 
@@ -260,23 +259,8 @@ Gathered gather(const TableSource& source, int field, const std::vector<qint64>&
     source.lastRowid(); // the table counts its rows once, here, not in two threads at once
     const size_t half = rowids.size() / 2;
     Gathered second(expected);
-    std::exception_ptr failure;
-    std::thread helper([&] {
-        try {
-            second.gather(source, field, rowids, half, rowids.size(), ids);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
-    try {
-        first.gather(source, field, rowids, 0, half, ids);
-    } catch (...) {
-        helper.join();
-        throw;
-    }
-    helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    runSideBySide([&] { first.gather(source, field, rowids, 0, half, ids); },
+                  [&] { second.gather(source, field, rowids, half, rowids.size(), ids); });
     first.merge(second, ids, half, rowids.size());
     return first;
 }
