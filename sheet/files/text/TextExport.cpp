@@ -6,10 +6,10 @@
 #include "sheet/model/Workbook.h"
 #include "support/CodePage.h"
 #include "support/PrinterCodePages.h"
+#include "support/SideBySide.h"
 
 #include <algorithm>
 #include <atomic>
-#include <future>
 #include <vector>
 
 namespace {
@@ -84,21 +84,19 @@ std::vector<QByteArray> textPieces(Workbook& book, bool printer,
     std::atomic<int> next = 0;
     const Workbook& reading = book;
     auto layOut = [&] {
-        for (int s = next++; s < sheets; s = next++)
-            texts[size_t(s)] = sheetText(reading.sheet(s + 1), s + 1 == sheets, printer, settings);
-    };
-    if (sheets > 1) {
-        auto helper = std::async(std::launch::async, layOut);
         try {
-            layOut();
+            for (int s = next++; s < sheets; s = next++)
+                texts[size_t(s)] =
+                    sheetText(reading.sheet(s + 1), s + 1 == sheets, printer, settings);
         } catch (...) {
-            next = sheets; // the helper stops after its sheet; its future waits for it
+            next = sheets; // the other thread stops after its sheet
             throw;
         }
-        helper.get();
-    } else {
+    };
+    if (sheets > 1)
+        runSideBySide(layOut, layOut);
+    else
         layOut();
-    }
 
     std::vector<QByteArray> pieces;
     pieces.push_back(printer ? openingCodes(settings) : QByteArray());
