@@ -10,10 +10,10 @@ namespace {
 
 // The rows of the entries whose key is wanted (entries sorted by key, then row).
 template <typename Entries, typename K>
-std::vector<qint64> rowsOf(const Entries& entries, const K& wanted) {
+LargeVector<qint64> rowsOf(const Entries& entries, const K& wanted) {
     const auto lower = std::lower_bound(entries.begin(), entries.end(), wanted,
                                         [](const auto& e, const K& k) { return e.first < k; });
-    std::vector<qint64> rows;
+    LargeVector<qint64> rows;
     for (auto it = lower; it != entries.end() && it->first == wanted; ++it)
         rows.push_back(it->second);
     return rows;
@@ -49,6 +49,6 @@ void ColumnIndex::finish() {
     std::sort(m_texts.begin(), m_texts.end());
 }
 
-std::vector<qint64> ColumnIndex::rows(const Key& key) const {
+LargeVector<qint64> ColumnIndex::rows(const Key& key) const {
     return m_text ? rowsOf(m_texts, key.text) : rowsOf(m_numbers, key.number);
 }

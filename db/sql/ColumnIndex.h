@@ -2,6 +2,7 @@
 #pragma once
 
 #include "db/TableFile.h"
+#include "support/LargePages.h"
 
 #include <QByteArray>
 #include <QVariant>
@@ -33,7 +34,7 @@ public:
     /// Sorts what was added; call once before the lookups.
     void finish();
     /// The rows filed under the key, in row order.
-    std::vector<qint64> rows(const Key& key) const;
+    LargeVector<qint64> rows(const Key& key) const;
 
 private:
     bool m_text;

@@ -181,15 +181,14 @@ char* putWeight(char* at, int weight) {
 // and by the first secondary difference only when the primary weights are all equal.
 // Weights are below 2^24 (100000 + a code point at most) and primary ones at least 1.
 // A byte gives at most one weight; the secondary ones wait in a buffer of their own.
-QByteArray CzechCollation::sortKey(QByteArrayView utf8) {
+char* CzechCollation::writeSortKey(QByteArrayView utf8, char* out) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     Utf8Reader reader{p, p + utf8.size()};
     const size_t most = static_cast<size_t>(utf8.size()) * 3;
-    QByteArray key(static_cast<qsizetype>(most * 2 + 3), Qt::Uninitialized);
     char small[384];
     std::unique_ptr<char[]> large;
     char* secondary = most <= sizeof small ? small : (large = std::make_unique<char[]>(most)).get();
-    char* primaryAt = key.data();
+    char* primaryAt = out;
     char* secondaryAt = secondary;
     while (!reader.atEnd()) {
         const Weight w = take(reader);
@@ -200,7 +199,13 @@ QByteArray CzechCollation::sortKey(QByteArrayView utf8) {
     const size_t secondaryLength = static_cast<size_t>(secondaryAt - secondary);
     if (secondaryLength > 0)
         std::memcpy(primaryAt, secondary, secondaryLength);
-    key.truncate(primaryAt - key.data() + static_cast<qsizetype>(secondaryLength));
+    return primaryAt + secondaryLength;
+}
+
+QByteArray CzechCollation::sortKey(QByteArrayView utf8) {
+    QByteArray key(static_cast<qsizetype>(sortKeyBound(static_cast<size_t>(utf8.size()))),
+                   Qt::Uninitialized);
+    key.truncate(writeSortKey(utf8, key.data()) - key.data());
     return key;
 }
 

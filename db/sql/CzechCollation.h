@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <cstddef>
+
 struct sqlite3;
 
 /// Czech ordering of text: digits before letters, "ch" after "h", č ř š ž after c r s z,
@@ -19,6 +21,13 @@ QByteArray primaryKey(QStringView text);
 /// the collation as SQL compares: equal keys for texts the collation holds equal. Made
 /// once per value, it lets many values be sorted without the comparison per pair.
 QByteArray sortKey(QByteArrayView utf8);
+/// The most bytes sortKey gives for UTF-8 text of that many bytes.
+constexpr size_t sortKeyBound(size_t utf8Bytes) {
+    return utf8Bytes * 6 + 3;
+}
+/// Writes sortKey(utf8) at out (room for sortKeyBound bytes) and returns its end: many
+/// keys can go into one buffer.
+char* writeSortKey(QByteArrayView utf8, char* out);
 /// Registers the collation "czech" on a connection.
 void install(sqlite3* db);
 } // namespace CzechCollation

@@ -6,6 +6,8 @@
 #include "db/sql/TableSource.h"
 #include "support/SideBySide.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 #include <numeric>
@@ -21,13 +23,17 @@ namespace {
 /// in the transaction, a memo) gets a number of its own that no lookup finds.
 class ByteDictionary {
 public:
-    explicit ByteDictionary(size_t expected) {
+    /// expected: the distinct values to make room for at first; rows: the rows looked up.
+    ByteDictionary(size_t expected, size_t rows) : m_rows(rows) {
         size_t capacity = 1024;
         while (capacity < expected * 2)
             capacity *= 2;
         m_slots.assign(capacity, Slot{Empty, 0});
+        m_ends.reserve(expected);
     }
     size_t size() const { return m_ends.size(); }
+    /// The bytes of all keys together.
+    size_t bytes() const { return m_arena.size(); }
     QByteArrayView key(quint32 id) const {
         const size_t begin = id == 0 ? 0 : m_ends[id - 1];
         return {m_arena.data() + begin, static_cast<qsizetype>(m_ends[id] - begin)};
@@ -73,6 +79,9 @@ public:
         }
         const auto id = static_cast<quint32>(m_ends.size());
         m_slots[at] = Slot{id, tag};
+        if (m_arena.size() == 0) // as if every row held a value of this length, up to 256 MB
+            m_arena.reserve(std::min<size_t>(m_rows * static_cast<size_t>(bytes.size()) + 1,
+                                             size_t(256) << 20));
         m_arena.append(bytes.data(), static_cast<size_t>(bytes.size()));
         m_ends.push_back(m_arena.size());
         ++m_keyed;
@@ -95,7 +104,7 @@ private:
     };
     static constexpr quint32 Empty = 0xFFFFFFFF;
     void grow() {
-        std::vector<Slot> old(m_slots.size() * 2, Slot{Empty, 0});
+        LargeVector<Slot> old(m_slots.size() * 2, Slot{Empty, 0});
         old.swap(m_slots);
         for (const Slot& slot : old) {
             if (slot.id == Empty)
@@ -106,9 +115,10 @@ private:
             m_slots[at] = slot;
         }
     }
-    std::vector<Slot> m_slots;
-    std::string m_arena;
-    std::vector<size_t> m_ends; ///< where each key ends in the arena
+    LargeVector<Slot> m_slots;
+    LargeBuffer m_arena;
+    LargeVector<size_t> m_ends; ///< where each key ends in the arena
+    size_t m_rows;
     std::vector<bool> m_unique;
     size_t m_keyed = 0;
 };
@@ -119,11 +129,11 @@ struct Gathered {
     ByteDictionary dictionary;
     std::vector<size_t> firstRow; ///< by value number: an index into the rowids
 
-    explicit Gathered(size_t expected) : dictionary(expected) {}
+    Gathered(size_t expected, size_t rows) : dictionary(expected, rows) {}
 
     /// Numbers the rows rowids[begin, end) into ids[begin, end).
-    void gather(const TableSource& source, int field, const std::vector<qint64>& rowids,
-                size_t begin, size_t end, std::vector<quint32>& ids) {
+    void gather(const TableSource& source, int field, const RowIds& rowids, size_t begin,
+                size_t end, LargeVector<quint32>& ids) {
         // Rows go in batches: the slots of a batch's hashes are asked for before any is
         // read, so that their memory waits overlap.
         constexpr size_t Batch = 16;
@@ -150,7 +160,7 @@ struct Gathered {
     }
 
     /// Takes in the values of another run (of later rows): renumbers its rows' ids.
-    void merge(const Gathered& other, std::vector<quint32>& ids, size_t begin, size_t end) {
+    void merge(const Gathered& other, LargeVector<quint32>& ids, size_t begin, size_t end) {
         std::vector<quint32> renumbered(other.dictionary.size());
         for (quint32 id = 0; id < renumbered.size(); ++id) {
             bool added = true;
@@ -166,99 +176,191 @@ struct Gathered {
     }
 };
 
-/// A distinct value as SQL orders it: by storage class (NULL, number, text, blob), numbers
-/// by value, text by its collation's key, blobs by their bytes.
-struct SortValue {
-    int rank = 0; ///< 0 NULL, 1 number, 2 text, 3 blob
-    bool isInteger = false;
-    qint64 integer = 0;
-    long double real = 0;
-    QByteArray key;
+/// The distinct values of a term as SQL orders them: by storage class (NULL, number, text,
+/// blob), numbers by value, text by its collation's key, blobs by their bytes. The keys of
+/// text and blobs lie one after another in one buffer.
+class SortValues {
+public:
+    enum class Class : quint8 { Null, Number, Text, Blob };
+
+    /// keyBytes: about the bytes of the values' record fields together, to make room for
+    /// their keys.
+    SortValues(size_t count, bool czech, size_t keyBytes) : m_values(count), m_czech(czech) {
+        m_keys.reserve(CzechCollation::sortKeyBound(keyBytes * 2) + count * 3);
+    }
+    size_t size() const { return m_values.size(); }
+
+    /// Sets value number id to the row's field, decoded straight from the record where the
+    /// table can.
+    void set(size_t id, const TableSource& source, qint64 rowid, int field, std::string& buffer) {
+        const TypedValue t = source.typedValue(rowid, field, buffer);
+        switch (t.kind) {
+        case TypedValue::Kind::Null:
+            return;
+        case TypedValue::Kind::Integer:
+            return setNumber(id, true, t.integer, static_cast<long double>(t.integer));
+        case TypedValue::Kind::Real:
+            return setNumber(id, false, 0, t.real);
+        case TypedValue::Kind::Text:
+            return setKey(id, Class::Text, {t.text.data(), static_cast<qsizetype>(t.text.size())});
+        case TypedValue::Kind::Other:
+            return set(id, source.value(rowid, field));
+        }
+    }
+
+    /// The numbers of the values in order; equal values are next to each other, and
+    /// startsValue tells where each new one begins.
+    std::vector<quint32> order(std::vector<bool>& startsValue) const {
+        std::vector<quint32> order(m_values.size());
+        std::vector<size_t> begin(5, 0);
+        for (const Value& v : m_values)
+            ++begin[static_cast<size_t>(v.storage) + 1];
+        std::partial_sum(begin.begin(), begin.end(), begin.begin());
+        std::vector<size_t> at(begin.begin(), begin.end() - 1);
+        for (quint32 id = 0; id < m_values.size(); ++id)
+            order[at[static_cast<size_t>(m_values[id].storage)]++] = id;
+
+        startsValue.assign(order.size(), false);
+        const auto part = [&](Class c) {
+            return std::pair(order.begin() + static_cast<std::ptrdiff_t>(begin[size_t(c)]),
+                             order.begin() + static_cast<std::ptrdiff_t>(begin[size_t(c) + 1]));
+        };
+        if (begin[1] > 0)
+            startsValue[0] = true; // NULLs are one value
+        const auto [numbers, numbersEnd] = part(Class::Number);
+        std::sort(numbers, numbersEnd, [&](quint32 a, quint32 b) { return less(a, b); });
+        for (auto it = numbers; it != numbersEnd; ++it)
+            startsValue[static_cast<size_t>(it - order.begin())] =
+                it == numbers || less(*(it - 1), *it);
+        for (const Class c : {Class::Text, Class::Blob}) {
+            const auto [keys, keysEnd] = part(c);
+            std::vector<Chunk> chunks(static_cast<size_t>(keysEnd - keys));
+            for (size_t k = 0; k < chunks.size(); ++k)
+                chunks[k].id = keys[static_cast<std::ptrdiff_t>(k)];
+            if (!chunks.empty())
+                startsValue[static_cast<size_t>(keys - order.begin())] = true;
+            sortKeys(chunks, 0, chunks.size(), 0, startsValue.begin() + (keys - order.begin()));
+            for (size_t k = 0; k < chunks.size(); ++k)
+                keys[static_cast<std::ptrdiff_t>(k)] = chunks[k].id;
+        }
+        return order;
+    }
+
+private:
+    struct Value {
+        Class storage = Class::Null;
+        bool isInteger = false;
+        qint64 integer = 0;
+        long double real = 0;
+        size_t keyAt = 0; ///< where the key begins in m_keys
+        size_t keyLength = 0;
+    };
+    /// Eight bytes of a key from some depth on, as a number that orders as the bytes do
+    /// (zeros past its end), and how many of them the key has (9: it goes on after them).
+    struct Chunk {
+        quint64 bytes = 0;
+        quint32 held = 0;
+        quint32 id = 0;
+        bool operator<(const Chunk& other) const {
+            return bytes != other.bytes ? bytes < other.bytes : held < other.held;
+        }
+        bool sameAs(const Chunk& other) const { return bytes == other.bytes && held == other.held; }
+    };
+
+    void setNumber(size_t id, bool isInteger, qint64 integer, long double real) {
+        m_values[id] = {Class::Number, isInteger, integer, real, 0, 0};
+    }
+    void setKey(size_t id, Class storage, QByteArrayView bytes) {
+        const size_t at = m_keys.size();
+        if (storage == Class::Text && m_czech) {
+            char* room =
+                m_keys.room(CzechCollation::sortKeyBound(static_cast<size_t>(bytes.size())));
+            m_keys.append(static_cast<size_t>(CzechCollation::writeSortKey(bytes, room) - room));
+        } else {
+            m_keys.append(bytes.data(), static_cast<size_t>(bytes.size()));
+        }
+        m_values[id] = {storage, false, 0, 0, at, m_keys.size() - at};
+    }
+    void set(size_t id, const QVariant& value) {
+        const SqlValue::Stored s = SqlValue::stored(value);
+        switch (s.kind) {
+        case SqlValue::Stored::Kind::Null:
+            return;
+        case SqlValue::Stored::Kind::Integer:
+            return setNumber(id, true, s.integer, static_cast<long double>(s.integer));
+        case SqlValue::Stored::Kind::Real:
+            return setNumber(id, false, 0, s.real);
+        case SqlValue::Stored::Kind::Text:
+            return setKey(id, Class::Text, s.bytes);
+        case SqlValue::Stored::Kind::Blob:
+            return setKey(id, Class::Blob, s.bytes);
+        }
+    }
+
+    bool less(quint32 a, quint32 b) const {
+        const Value& x = m_values[a];
+        const Value& y = m_values[b];
+        if (x.isInteger && y.isInteger)
+            return x.integer < y.integer;
+        return x.real < y.real;
+    }
+
+    Chunk chunkOf(quint32 id, size_t depth) const {
+        const Value& v = m_values[id];
+        const size_t left = v.keyLength > depth ? v.keyLength - depth : 0;
+        Chunk chunk;
+        chunk.id = id;
+        chunk.held = static_cast<quint32>(std::min<size_t>(left, 9));
+        unsigned char bytes[8] = {};
+        if (left > 0)
+            std::memcpy(bytes, m_keys.data() + v.keyAt + depth, std::min<size_t>(left, 8));
+        chunk.bytes = qFromBigEndian<quint64>(bytes);
+        return chunk;
+    }
+
+    /// Sorts chunks[begin, end) (keys equal before depth) by their keys, eight bytes at a
+    /// time: keys equal in those bytes are sorted by the next eight, and so on. Marks where
+    /// a new key begins.
+    void sortKeys(std::vector<Chunk>& chunks, size_t begin, size_t end, size_t depth,
+                  std::vector<bool>::iterator startsKey) const {
+        if (end - begin < 2)
+            return;
+        for (size_t k = begin; k < end; ++k)
+            chunks[k] = chunkOf(chunks[k].id, depth);
+        std::sort(chunks.begin() + static_cast<std::ptrdiff_t>(begin),
+                  chunks.begin() + static_cast<std::ptrdiff_t>(end));
+        size_t run = begin;
+        for (size_t k = begin + 1; k <= end; ++k) {
+            if (k < end && chunks[k].sameAs(chunks[k - 1]))
+                continue;
+            if (k < end)
+                startsKey[static_cast<std::ptrdiff_t>(k)] = true;
+            if (chunks[run].held > 8)
+                sortKeys(chunks, run, k, depth + 8, startsKey);
+            run = k;
+        }
+    }
+
+    LargeVector<Value> m_values;
+    LargeBuffer m_keys;
+    bool m_czech;
 };
-
-SortValue sortValue(const QVariant& value, bool czech) {
-    const SqlValue::Stored s = SqlValue::stored(value);
-    SortValue v;
-    switch (s.kind) {
-    case SqlValue::Stored::Kind::Null:
-        break;
-    case SqlValue::Stored::Kind::Integer:
-        v.rank = 1;
-        v.isInteger = true;
-        v.integer = s.integer;
-        v.real = static_cast<long double>(s.integer);
-        break;
-    case SqlValue::Stored::Kind::Real:
-        v.rank = 1;
-        v.real = s.real;
-        break;
-    case SqlValue::Stored::Kind::Text:
-        v.rank = 2;
-        v.key = czech ? CzechCollation::sortKey(s.bytes) : s.bytes;
-        break;
-    case SqlValue::Stored::Kind::Blob:
-        v.rank = 3;
-        v.key = s.bytes;
-        break;
-    }
-    return v;
-}
-
-/// The sort value of a row's field, decoded straight from the record where the table can.
-SortValue sortValue(const TableSource& source, qint64 rowid, int field, bool czech,
-                    std::string& buffer) {
-    const TypedValue t = source.typedValue(rowid, field, buffer);
-    SortValue v;
-    switch (t.kind) {
-    case TypedValue::Kind::Null:
-        break;
-    case TypedValue::Kind::Integer:
-        v.rank = 1;
-        v.isInteger = true;
-        v.integer = t.integer;
-        v.real = static_cast<long double>(t.integer);
-        break;
-    case TypedValue::Kind::Real:
-        v.rank = 1;
-        v.real = t.real;
-        break;
-    case TypedValue::Kind::Text: {
-        const QByteArrayView text(t.text.data(), static_cast<qsizetype>(t.text.size()));
-        v.rank = 2;
-        v.key = czech ? CzechCollation::sortKey(text) : text.toByteArray();
-        break;
-    }
-    case TypedValue::Kind::Other:
-        return sortValue(source.value(rowid, field), czech);
-    }
-    return v;
-}
-
-int compare(const SortValue& a, const SortValue& b) {
-    if (a.rank != b.rank)
-        return a.rank < b.rank ? -1 : 1;
-    if (a.rank == 1) {
-        if (a.isInteger && b.isInteger)
-            return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
-        return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
-    }
-    return a.key < b.key ? -1 : b.key < a.key ? 1 : 0;
-}
 
 /// The value number of every row (in the order of rowids) and the first row of each
 /// number; a long run of rows is split between two threads, and the second half's numbers
 /// are then taken into the first's, so the result does not depend on the split.
-Gathered gather(const TableSource& source, int field, const std::vector<qint64>& rowids,
-                size_t rowsPerThread, std::vector<quint32>& ids) {
+Gathered gather(const TableSource& source, int field, const RowIds& rowids, size_t rowsPerThread,
+                LargeVector<quint32>& ids) {
     const size_t expected = std::min<size_t>(rowids.size(), 1 << 16);
-    Gathered first(expected);
-    if (rowids.size() < 2 * std::max<size_t>(rowsPerThread, 1)) {
+    const bool split = rowids.size() >= 2 * std::max<size_t>(rowsPerThread, 1);
+    Gathered first(expected, split ? rowids.size() / 2 : rowids.size());
+    if (!split) {
         first.gather(source, field, rowids, 0, rowids.size(), ids);
         return first;
     }
     source.lastRowid(); // the table counts its rows once, here, not in two threads at once
     const size_t half = rowids.size() / 2;
-    Gathered second(expected);
+    Gathered second(expected, rowids.size() - half);
     runSideBySide([&] { first.gather(source, field, rowids, 0, half, ids); },
                   [&] { second.gather(source, field, rowids, half, rowids.size(), ids); });
     first.merge(second, ids, half, rowids.size());
@@ -267,28 +369,26 @@ Gathered gather(const TableSource& source, int field, const std::vector<qint64>&
 
 /// The rank of every row (in the order of rowids) for one term: equal values share one,
 /// ranks grow in the term's direction.
-std::vector<quint32> ranks(const TableSource& source, const Term& term,
-                           const std::vector<qint64>& rowids, size_t rowsPerThread) {
+LargeVector<quint32> ranks(const TableSource& source, const Term& term, const RowIds& rowids,
+                           size_t rowsPerThread) {
     const FieldType type = source.fields().at(term.field).type;
     const bool czech = type == FieldType::String || type == FieldType::Memo;
-    std::vector<quint32> idOfRow(rowids.size());
+    LargeVector<quint32> idOfRow(rowids.size());
     const Gathered gathered = gather(source, term.field, rowids, rowsPerThread, idOfRow);
     source.checkIntact();
 
     // Each distinct value decoded once, from its first row.
-    std::vector<SortValue> values(gathered.firstRow.size());
+    SortValues values(gathered.firstRow.size(), czech, gathered.dictionary.bytes());
     std::string buffer;
     for (size_t id = 0; id < values.size(); ++id)
-        values[id] = sortValue(source, rowids[gathered.firstRow[id]], term.field, czech, buffer);
+        values.set(id, source, rowids[gathered.firstRow[id]], term.field, buffer);
 
-    std::vector<quint32> order(values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](quint32 a, quint32 b) { return compare(values[a], values[b]) < 0; });
+    std::vector<bool> startsValue;
+    const std::vector<quint32> order = values.order(startsValue);
     std::vector<quint32> rankOf(values.size());
     quint32 rank = 0;
     for (size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && compare(values[order[k - 1]], values[order[k]]) != 0)
+        if (k > 0 && startsValue[k])
             ++rank;
         rankOf[order[k]] = rank;
     }
@@ -325,11 +425,11 @@ std::optional<std::vector<Term>> decode(const char* plan) {
     return terms;
 }
 
-std::vector<qint64> sort(const TableSource& source, const std::vector<Term>& terms,
-                         std::vector<qint64> rowids, size_t rowsPerThread) {
-    std::vector<qint64> sorted(rowids.size());
+RowIds sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
+            size_t rowsPerThread) {
+    RowIds sorted(rowids.size());
     for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
-        const std::vector<quint32> rank = ranks(source, *term, rowids, rowsPerThread);
+        const LargeVector<quint32> rank = ranks(source, *term, rowids, rowsPerThread);
         // A stable counting sort by rank keeps the order of the terms after this one.
         const quint32 top = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end());
         std::vector<size_t> start(static_cast<size_t>(top) + 2, 0);

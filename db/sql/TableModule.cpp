@@ -29,8 +29,8 @@ struct Cursor {
     qint64 rowid;
     qint64 last;
     bool looked; ///< the scan walks a list of rows (an index lookup, an order)
-    std::shared_ptr<const std::vector<qint64>> matches; ///< those rows
-    size_t next;                                        ///< the next of them
+    std::shared_ptr<const RowOrder::RowIds> matches; ///< those rows
+    size_t next;                                     ///< the next of them
     NumberTest test;     ///< comparisons a row must pass to be given (SQLite checks it again)
     std::string text;    ///< the text of the last value given (SQLite copies it)
     std::string scratch; ///< text of the values tested
@@ -284,20 +284,20 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
         if (!plan)
             throw Error(
                 QStringLiteral("Neznámý plán čtení tabulky: %1").arg(QString::fromUtf8(idxStr)));
-        std::optional<std::vector<qint64>> rows;
+        std::optional<RowOrder::RowIds> rows;
         if (idxNum > 0 && argc >= 1) {
             const auto key = filterKey(source.fields().at(idxNum - 1), argv[0]);
-            rows = key ? source.lookup(idxNum - 1, *key) : std::vector<qint64>();
+            rows = key ? source.lookup(idxNum - 1, *key) : RowOrder::RowIds();
         }
         const std::vector<RowOrder::Term>& terms = plan->order;
         if (!terms.empty() && rows) {
             std::erase_if(*rows, [&](qint64 rowid) { return !source.exists(rowid); });
-            c->matches = std::make_shared<const std::vector<qint64>>(
+            c->matches = std::make_shared<const RowOrder::RowIds>(
                 RowOrder::sort(source, terms, std::move(*rows)));
         } else if (!terms.empty()) {
             c->matches = source.orderedRows(terms);
         } else if (rows) {
-            c->matches = std::make_shared<const std::vector<qint64>>(std::move(*rows));
+            c->matches = std::make_shared<const RowOrder::RowIds>(std::move(*rows));
         }
         c->looked = c->matches != nullptr;
         if (!c->looked && !plan->limited)

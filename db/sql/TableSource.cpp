@@ -90,19 +90,19 @@ QByteArrayView TableSource::valueBytes(qint64 rowid, int field) const {
     return m_reader->valueBytes(rowid - 1, field);
 }
 
-std::shared_ptr<const std::vector<qint64>>
+std::shared_ptr<const RowOrder::RowIds>
 TableSource::orderedRows(const std::vector<RowOrder::Term>& terms) {
     const QByteArray plan = RowOrder::encode(terms);
     auto& kept = m_orders[plan];
     if (!kept) {
         willReadAll();
-        std::vector<qint64> rowids;
+        RowOrder::RowIds rowids;
         rowids.reserve(static_cast<size_t>(lastRowid()));
         for (qint64 rowid = 1; rowid <= lastRowid(); ++rowid) {
             if (exists(rowid))
                 rowids.push_back(rowid);
         }
-        kept = std::make_shared<const std::vector<qint64>>(
+        kept = std::make_shared<const RowOrder::RowIds>(
             RowOrder::sort(*this, terms, std::move(rowids)));
     }
     return kept;
@@ -121,7 +121,7 @@ void TableSource::dropIndexes() {
     m_orders.clear();
 }
 
-std::optional<std::vector<qint64>> TableSource::lookup(int field, const ColumnIndex::Key& key) {
+std::optional<RowOrder::RowIds> TableSource::lookup(int field, const ColumnIndex::Key& key) {
     auto it = m_indexes.find(field);
     if (it == m_indexes.end()) {
         if (++m_lookups[field] < 2)

@@ -61,15 +61,14 @@ public:
     void checkIntact() const { m_reader->checkIntact(); }
     /// Every row sorted by the terms (RowOrder), kept until the rows change or the file
     /// is read anew.
-    std::shared_ptr<const std::vector<qint64>>
-    orderedRows(const std::vector<RowOrder::Term>& terms);
+    std::shared_ptr<const RowOrder::RowIds> orderedRows(const std::vector<RowOrder::Term>& terms);
     /// Takes in changes other programs made, when no change of ours is waiting.
     void refreshWhenIdle();
 
     /// The rows that may hold the key in the field, or nullptr when the field is not
     /// indexed yet: the first lookup of a field after a change scans, the second builds
     /// the index (a single lookup never pays for an index, a join's repeated ones do).
-    std::optional<std::vector<qint64>> lookup(int field, const ColumnIndex::Key& key);
+    std::optional<RowOrder::RowIds> lookup(int field, const ColumnIndex::Key& key);
 
     // Changes of the transaction: the values of a record go into changes() (begin(), then
     // its add* for each field set), then update() or insert() takes them.
@@ -111,5 +110,5 @@ private:
     std::vector<std::pair<int, Pending>> m_savepoints;
     std::map<int, ColumnIndex> m_indexes;
     std::map<int, int> m_lookups; ///< lookups of each field since the last change
-    std::map<QByteArray, std::shared_ptr<const std::vector<qint64>>> m_orders; ///< by plan
+    std::map<QByteArray, std::shared_ptr<const RowOrder::RowIds>> m_orders; ///< by plan
 };

@@ -197,6 +197,28 @@ TEST_F(OrderedDeliveryTest, ComparisonsTheScanTestsKeepEveryRowSqliteTakes) {
     EXPECT_EQ(rowsOf(m_engine, big), QStringList({"8", "13", "18"}));
 }
 
+TEST_F(OrderedDeliveryTest, TextsSharingLongBeginningsOrderAsSqliteSortsThem) {
+    // Sort keys are compared eight bytes at a time: texts equal far into their keys, texts
+    // that begin others, case and accents that only the second level tells apart.
+    const char* const names[] = {
+        "Procházková Marie", "Procházková Marta", "Procházková", "procházková marie",
+        "Novák 10",          "Novák 1",           "Novák",       "NOVÁK 1",
+        "Nováková",          "Novák 100",         "Nováček",     "",
+        "Procházková Marie", "Novak 1",           "Novák 1a"};
+    QList<QList<QVariant>> rows;
+    qint64 id = 0;
+    for (const char* name : names)
+        rows.append({++id, QString::fromUtf8(name), QString(), QVariant(), QVariant()});
+    makeDbf(m_dir, QStringLiteral("N.DBF"), fields(), rows);
+    for (const char* statement : {"select JMENO, ID from n order by JMENO, ID",
+                                  "select JMENO, ID from n order by JMENO desc, ID",
+                                  "select count(*), min(ID) from n group by JMENO"}) {
+        const QString sql = QString::fromUtf8(statement);
+        EXPECT_FALSE(sorts(sql)) << statement;
+        EXPECT_EQ(rowsOf(m_engine, sql), rowsOf(m_engine, unconsumed(sql))) << statement;
+    }
+}
+
 TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
     // Each half of the rows gathers its own values; the second half's are taken into the
     // first's. Rows changed in the transaction carry no record bytes: values of their own.
@@ -206,7 +228,7 @@ TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
         source.changes().addText(1, "čermák");
         source.update(rowid);
     }
-    std::vector<qint64> rowids;
+    RowOrder::RowIds rowids;
     for (qint64 rowid = 1; rowid <= source.lastRowid(); ++rowid)
         rowids.push_back(rowid);
     const std::vector<std::vector<RowOrder::Term>> plans = {
