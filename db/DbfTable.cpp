@@ -4,6 +4,7 @@
 #include "db/DbfCodePage.h"
 #include "db/DbfDecoder.h"
 #include "db/DbfEncoder.h"
+#include "db/DbfRowPass.h"
 #include "db/MappedFile.h"
 #include "db/MemoFile.h"
 #include "db/RollbackJournal.h"
@@ -195,6 +196,10 @@ void DbfTable::willReadAll() const {
     m_scanMapped = true;
     const auto plain = qScopeGuard([this] { m_scanMapped = false; });
     m_rows->rowCount();
+}
+
+std::unique_ptr<TableFile::RowPass> DbfTable::passOverRows() const {
+    return std::make_unique<DbfRowPass>(*m_file, m_layout, *m_decoder, m_visible, *m_rows);
 }
 
 const char* DbfTable::record(qint64 row) const {

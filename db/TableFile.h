@@ -105,6 +105,26 @@ public:
         Q_UNUSED(buffer);
         return {};
     }
+    /// A pass over every row in the file's order, for a reader that takes the rows one after
+    /// the other (a table scan). It reads the file itself (a block at a time) and numbers the
+    /// rows around the deleted records as it goes, so it needs no pass of its own first.
+    class RowPass {
+    public:
+        virtual ~RowPass() = default;
+        /// Moves to the next row, the first on the first call; false past the last.
+        virtual bool next() = 0;
+        /// The row the pass is at.
+        qint64 row() const { return m_row; }
+        /// A value of the row, as TableFile::typedValue and value give it.
+        virtual TypedValue typedValue(int field, std::string& buffer) const = 0;
+        virtual QVariant value(int field) const = 0;
+
+    protected:
+        qint64 m_row = -1;
+    };
+    /// A pass over the rows; nothing for a format that reads a row at a time (the reader
+    /// then asks for each row by its number).
+    virtual std::unique_ptr<RowPass> passOverRows() const { return nullptr; }
     /// Asks the processor to start loading a row's record, soon to be read out of order.
     virtual void prefetch(qint64 row) const { Q_UNUSED(row); }
     /// Raises Error when reads through valueBytes may have met a file cut short under us.

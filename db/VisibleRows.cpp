@@ -17,6 +17,13 @@ void VisibleRows::ensureScanned() const {
     m_scanned = true;
 }
 
+void VisibleRows::takeScan(qint64 records, std::vector<quint32>&& deleted) {
+    if (m_scanned || records != m_records)
+        return;
+    m_deleted = std::move(deleted);
+    m_scanned = true;
+}
+
 qint64 VisibleRows::rowCount() const {
     ensureScanned();
     return m_records - static_cast<qint64>(m_deleted.size());

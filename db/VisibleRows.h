@@ -25,6 +25,14 @@ public:
     qint64 recordOf(qint64 row) const;
     /// The row of a record, -1 when the record is deleted.
     qint64 rowOf(qint64 record) const;
+    /// The records numbered (deleted ones included).
+    qint64 records() const { return m_records; }
+    /// The deleted records, ascending (only once scanned).
+    const std::vector<quint32>& deleted() const { return m_deleted; }
+    /// Takes the deleted ones among `records` records, found by a pass over them, as the
+    /// scan's result; ignored when the scan is done or the records differ (the file was read
+    /// anew meanwhile).
+    void takeScan(qint64 records, std::vector<quint32>&& deleted);
     /// Notes that record was marked deleted.
     void markDeleted(qint64 record);
     /// Notes a record appended at the end (not deleted).

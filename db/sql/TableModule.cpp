@@ -31,6 +31,8 @@ struct Cursor {
     bool looked; ///< the scan walks a list of rows (an index lookup, an order)
     std::shared_ptr<const RowOrder::RowIds> matches; ///< those rows
     size_t next;                                     ///< the next of them
+    std::unique_ptr<TableFile::RowPass> pass;        ///< a scan of the file's rows in order
+    bool passEnded;                                  ///< the pass went past the last row
     NumberTest test;     ///< comparisons a row must pass to be given (SQLite checks it again)
     std::string text;    ///< the text of the last value given (SQLite copies it)
     std::string scratch; ///< text of the values tested
@@ -193,10 +195,24 @@ int close(sqlite3_vtab_cursor* cursor) {
     return SQLITE_OK;
 }
 
+// Whether the cursor's row comes from a pass over the file that still gives the values the
+// transaction sees (it changed nothing so far).
+bool fromPass(const Cursor* c, const TableSource& source) {
+    return c->pass && !source.hasChanges();
+}
+
+// A value of a row as TypedValue (TableSource::typedValue), from the pass when the row is
+// the pass's.
+TypedValue typedValueOf(const Cursor* c, const TableSource& source, qint64 rowid, int field,
+                        std::string& buffer) {
+    return fromPass(c, source) ? c->pass->typedValue(field, buffer)
+                               : source.typedValue(rowid, field, buffer);
+}
+
 // Whether a row passes the scan's own tests.
 bool passes(Cursor* c, const TableSource& source, qint64 rowid) {
     for (const int field : c->test.fields())
-        if (!c->test.passes(field, source.typedValue(rowid, field, c->scratch)))
+        if (!c->test.passes(field, typedValueOf(c, source, rowid, field, c->scratch)))
             return false;
     return true;
 }
@@ -210,13 +226,23 @@ constexpr int SkipsPerStep = 4096;
 qint64 advance(Cursor* c, const TableSource& source) {
     qint64 failed = 0;
     const auto takes = [&](qint64 rowid) {
-        if (!source.exists(rowid))
+        if (!fromPass(c, source) && !source.exists(rowid))
             return false;
         if (c->test.isEmpty() || failed >= SkipsPerStep || passes(c, source, rowid))
             return true;
         ++failed;
         return false;
     };
+    if (c->pass) {
+        do {
+            if (!c->pass->next()) {
+                c->passEnded = true;
+                break;
+            }
+            c->rowid = c->pass->row() + 1;
+        } while (!takes(c->rowid));
+        return failed;
+    }
     if (c->looked) {
         c->rowid = c->last + 1;
         while (c->next < c->matches->size()) {
@@ -278,6 +304,8 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     c->next = 0;
     c->rowid = 1;
     c->last = 0;
+    c->pass.reset();
+    c->passEnded = false;
     c->test = {};
     return guarded(cursor->pVtab, [&] {
         const std::optional<ScanPlan> plan = ScanPlan::decode(idxStr);
@@ -300,9 +328,12 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
             c->matches = std::make_shared<const RowOrder::RowIds>(std::move(*rows));
         }
         c->looked = c->matches != nullptr;
-        if (!c->looked && !plan->limited)
+        if (!c->looked)
+            c->pass = source.passOverRows();
+        if (!c->looked && !c->pass && !plan->limited)
             source.willReadAll();
-        c->last = source.lastRowid();
+        if (!c->pass)
+            c->last = source.lastRowid();
         c->test = numberTest(*plan, argc, argv);
         reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead += advance(c, source);
     });
@@ -318,17 +349,19 @@ int next(sqlite3_vtab_cursor* cursor) {
     const TableSource& source = sourceOf(cursor->pVtab);
     qint64& rowsRead = reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
     ++rowsRead;
-    if (!c->looked)
+    if (c->looked) {
+        if (c->next + PrefetchDistance < c->matches->size())
+            source.prefetch((*c->matches)[c->next + PrefetchDistance]);
+    } else if (!c->pass) {
         ++c->rowid;
-    else if (c->next + PrefetchDistance < c->matches->size())
-        source.prefetch((*c->matches)[c->next + PrefetchDistance]);
+    }
     return guarded(cursor->pVtab, [&] { rowsRead += advance(c, source); });
 }
 
 // xEof
 int eof(sqlite3_vtab_cursor* cursor) {
     const auto* c = reinterpret_cast<Cursor*>(cursor);
-    return c->rowid > c->last ? 1 : 0;
+    return (c->pass ? c->passEnded : c->rowid > c->last) ? 1 : 0;
 }
 
 // xColumn: one value of the current row, straight from the record where the table can
@@ -339,7 +372,7 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         return SQLITE_OK; // an update leaves the field as it is: xUpdate is told so
     return guarded(cursor->pVtab, [&] {
         const TableSource& source = sourceOf(cursor->pVtab);
-        const TypedValue v = source.typedValue(c->rowid, field, c->text);
+        const TypedValue v = typedValueOf(c, source, c->rowid, field, c->text);
         switch (v.kind) {
         case TypedValue::Kind::Null:
             return sqlite3_result_null(context);
@@ -351,7 +384,9 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
             return sqlite3_result_text64(context, v.text.data(), v.text.size(), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
         case TypedValue::Kind::Other:
-            return SqlValue::setResult(context, source.value(c->rowid, field));
+            return SqlValue::setResult(context, fromPass(c, source)
+                                                    ? c->pass->value(field)
+                                                    : source.value(c->rowid, field));
         }
     });
 }

@@ -42,6 +42,12 @@ public:
     qint64 estimatedRows() const;
     /// Says that every row is about to be read in order (TableFile::willReadAll).
     void willReadAll() const { m_reader->willReadAll(); }
+    /// A pass over the file's rows in order (TableFile::passOverRows) while the transaction
+    /// has changed nothing; nothing otherwise, or when the format has no such pass. Its row
+    /// r is rowid r + 1, and while hasChanges() stays false its values are the transaction's.
+    std::unique_ptr<TableFile::RowPass> passOverRows() const {
+        return hasChanges() ? nullptr : m_reader->passOverRows();
+    }
     /// False for a rowid deleted in the transaction.
     bool exists(qint64 rowid) const;
     /// A value as the transaction sees it.
