@@ -191,21 +191,27 @@ public:
     size_t size() const { return m_values.size(); }
 
     /// Sets value number id to the row's field, decoded straight from the record where the
-    /// table can.
-    void set(size_t id, const TableSource& source, qint64 rowid, int field, std::string& buffer) {
+    /// table can; returns that decoded value (Other when it took the QVariant way).
+    TypedValue set(size_t id, const TableSource& source, qint64 rowid, int field,
+                   std::string& buffer) {
         const TypedValue t = source.typedValue(rowid, field, buffer);
         switch (t.kind) {
         case TypedValue::Kind::Null:
-            return;
+            break;
         case TypedValue::Kind::Integer:
-            return setNumber(id, true, t.integer, static_cast<long double>(t.integer));
+            setNumber(id, true, t.integer, static_cast<long double>(t.integer));
+            break;
         case TypedValue::Kind::Real:
-            return setNumber(id, false, 0, t.real);
+            setNumber(id, false, 0, t.real);
+            break;
         case TypedValue::Kind::Text:
-            return setKey(id, Class::Text, {t.text.data(), static_cast<qsizetype>(t.text.size())});
+            setKey(id, Class::Text, {t.text.data(), static_cast<qsizetype>(t.text.size())});
+            break;
         case TypedValue::Kind::Other:
-            return set(id, source.value(rowid, field));
+            set(id, source.value(rowid, field));
+            break;
         }
+        return t;
     }
 
     /// The numbers of the values in order; equal values are next to each other, and
@@ -367,37 +373,101 @@ Gathered gather(const TableSource& source, int field, const RowIds& rowids, size
     return first;
 }
 
-/// The rank of every row (in the order of rowids) for one term: equal values share one,
-/// ranks grow in the term's direction.
-LargeVector<quint32> ranks(const TableSource& source, const Term& term, const RowIds& rowids,
-                           size_t rowsPerThread) {
+/// The value number of every row (in the order of rowids) for one term, and the rank of
+/// each number: equal values share one, ranks grow in the term's direction.
+struct Ranked {
+    LargeVector<quint32> ids;
+    std::vector<quint32> rankOf;
+    quint32 top = 0; ///< the highest rank
+};
+
+/// Ranks the rows by one term; with kept, also keeps each distinct value as decoded.
+Ranked ranks(const TableSource& source, const Term& term, const RowIds& rowids,
+             size_t rowsPerThread, Ordered* kept) {
     const FieldType type = source.fields().at(term.field).type;
     const bool czech = type == FieldType::String || type == FieldType::Memo;
-    LargeVector<quint32> idOfRow(rowids.size());
-    const Gathered gathered = gather(source, term.field, rowids, rowsPerThread, idOfRow);
+    Ranked ranked;
+    ranked.ids.resize(rowids.size());
+    const Gathered gathered = gather(source, term.field, rowids, rowsPerThread, ranked.ids);
     source.checkIntact();
 
     // Each distinct value decoded once, from its first row.
     SortValues values(gathered.firstRow.size(), czech, gathered.dictionary.bytes());
     std::string buffer;
-    for (size_t id = 0; id < values.size(); ++id)
-        values.set(id, source, rowids[gathered.firstRow[id]], term.field, buffer);
+    if (kept) {
+        kept->distinct.resize(values.size());
+        kept->texts.reserve(gathered.dictionary.bytes() * 3 + 1);
+    }
+    for (size_t id = 0; id < values.size(); ++id) {
+        const TypedValue t =
+            values.set(id, source, rowids[gathered.firstRow[id]], term.field, buffer);
+        if (kept) {
+            Ordered::Distinct& d = kept->distinct[id];
+            d = {t.kind, t.integer, t.real, kept->texts.size(), t.text.size()};
+            kept->texts.append(t.text.data(), t.text.size());
+        }
+    }
 
     std::vector<bool> startsValue;
     const std::vector<quint32> order = values.order(startsValue);
-    std::vector<quint32> rankOf(values.size());
-    quint32 rank = 0;
+    ranked.rankOf.resize(values.size());
     for (size_t k = 0; k < order.size(); ++k) {
         if (k > 0 && startsValue[k])
-            ++rank;
-        rankOf[order[k]] = rank;
+            ++ranked.top;
+        ranked.rankOf[order[k]] = ranked.top;
     }
-    for (quint32& id : idOfRow)
-        id = term.descending ? rank - rankOf[id] : rankOf[id];
-    return idOfRow;
+    if (term.descending) {
+        for (quint32& rank : ranked.rankOf)
+            rank = ranked.top - rank;
+    }
+    return ranked;
+}
+
+/// A kept number of a value decoded from a record.
+Ordered::Number numberOf(const TypedValue& t) {
+    Ordered::Number n;
+    n.kind = t.kind;
+    if (t.kind == TypedValue::Kind::Real)
+        n.real = t.real;
+    else if (t.kind == TypedValue::Kind::Integer)
+        n.integer = t.integer;
+    else if (t.kind != TypedValue::Kind::Null)
+        n.kind = TypedValue::Kind::Other; // text stays in the record
+    return n;
+}
+
+/// Decodes the number fields of rows[begin, end) into their places in ordered.
+void keepNumbers(const TableSource& source, const RowIds& rows,
+                 const LargeVector<quint32>& positions, size_t begin, size_t end,
+                 Ordered& ordered) {
+    std::string buffer;
+    for (size_t j = 0; j < ordered.numberFields.size(); ++j) {
+        LargeVector<Ordered::Number>& kept = ordered.numbers[j];
+        const int field = ordered.numberFields[j];
+        for (size_t i = begin; i < end; ++i)
+            kept[positions[i]] = numberOf(source.typedValue(rows[i], field, buffer));
+    }
 }
 
 } // namespace
+
+TypedValue Ordered::value(size_t position, int field) const {
+    if (field == firstField) {
+        const Distinct& d = distinct[firstIds[position]];
+        return {d.kind, d.integer, d.real, {texts.data() + d.textAt, d.textLength}};
+    }
+    for (size_t j = 0; j < numberFields.size(); ++j) {
+        if (numberFields[j] == field) {
+            const Number& n = numbers[j][position];
+            if (n.kind == TypedValue::Kind::Real)
+                return TypedValue::ofReal(n.real);
+            if (n.kind == TypedValue::Kind::Integer)
+                return TypedValue::ofInteger(n.integer);
+            return n.kind == TypedValue::Kind::Null ? TypedValue::null() : TypedValue();
+        }
+    }
+    return {};
+}
 
 QByteArray encode(const std::vector<Term>& terms) {
     QByteArray plan("o");
@@ -425,22 +495,57 @@ std::optional<std::vector<Term>> decode(const char* plan) {
     return terms;
 }
 
-RowIds sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
-            size_t rowsPerThread) {
+Ordered sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
+             const std::vector<int>& numberFields, size_t rowsPerThread) {
+    Ordered ordered;
     RowIds sorted(rowids.size());
+    LargeVector<quint32> positions; // of the rows before the last pass: where each goes
     for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
-        const LargeVector<quint32> rank = ranks(source, *term, rowids, rowsPerThread);
+        const bool first = term + 1 == terms.rend();
+        const Ranked ranked =
+            ranks(source, *term, rowids, rowsPerThread, first ? &ordered : nullptr);
         // A stable counting sort by rank keeps the order of the terms after this one.
-        const quint32 top = rank.empty() ? 0 : *std::max_element(rank.begin(), rank.end());
-        std::vector<size_t> start(static_cast<size_t>(top) + 2, 0);
-        for (quint32 r : rank)
-            ++start[r + 1];
+        std::vector<size_t> start(static_cast<size_t>(ranked.top) + 2, 0);
+        for (const quint32 id : ranked.ids)
+            ++start[ranked.rankOf[id] + 1];
         std::partial_sum(start.begin(), start.end(), start.begin());
-        for (size_t i = 0; i < rowids.size(); ++i)
-            sorted[start[rank[i]]++] = rowids[i];
+        if (first) {
+            ordered.firstField = term->field;
+            ordered.firstIds.resize(rowids.size());
+            if (!numberFields.empty())
+                positions.resize(rowids.size());
+        }
+        for (size_t i = 0; i < rowids.size(); ++i) {
+            const quint32 id = ranked.ids[i];
+            const size_t position = start[ranked.rankOf[id]]++;
+            sorted[position] = rowids[i];
+            if (first) {
+                ordered.firstIds[position] = id;
+                if (!positions.empty())
+                    positions[i] = static_cast<quint32>(position);
+            }
+        }
         rowids.swap(sorted);
     }
-    return rowids;
+    ordered.rowids = std::move(rowids);
+
+    // sorted holds the rows as they were before the last pass, positions where each went.
+    if (!positions.empty()) {
+        ordered.numberFields = numberFields;
+        ordered.numbers.resize(numberFields.size());
+        for (LargeVector<Ordered::Number>& kept : ordered.numbers)
+            kept.resize(sorted.size());
+        const size_t count = sorted.size();
+        if (count < 2 * std::max<size_t>(rowsPerThread, 1)) {
+            keepNumbers(source, sorted, positions, 0, count, ordered);
+        } else {
+            runSideBySide(
+                [&] { keepNumbers(source, sorted, positions, 0, count / 2, ordered); },
+                [&] { keepNumbers(source, sorted, positions, count / 2, count, ordered); });
+        }
+        source.checkIntact();
+    }
+    return ordered;
 }
 
 } // namespace RowOrder

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "db/TypedValue.h"
 #include "support/LargePages.h"
 
 #include <QByteArray>
@@ -38,13 +39,47 @@ std::optional<std::vector<Term>> decode(const char* plan);
 /// Rowids in the order a scan gives them (a million rows fill megabytes: LargeVector).
 using RowIds = LargeVector<qint64>;
 
+/// Rows sorted, with values of theirs taken out while sorting, so that a read in this order
+/// need not go to each row's record: the first term's value (its distinct values were
+/// decoded once each for the sort) and the values of the number fields asked for.
+struct Ordered {
+    /// A value kept: a number, NULL, or Other (the row's record gives it).
+    struct Number {
+        union {
+            qint64 integer;
+            double real;
+        };
+        TypedValue::Kind kind = TypedValue::Kind::Other;
+    };
+    /// A distinct value of the first term; text lies in texts.
+    struct Distinct {
+        TypedValue::Kind kind = TypedValue::Kind::Other;
+        qint64 integer = 0;
+        double real = 0;
+        size_t textAt = 0;
+        size_t textLength = 0;
+    };
+
+    RowIds rowids;
+    int firstField = -1;
+    LargeVector<quint32> firstIds; ///< by position: the first term's value
+    std::vector<Distinct> distinct;
+    LargeBuffer texts;
+    std::vector<int> numberFields;
+    std::vector<LargeVector<Number>> numbers; ///< for each number field, by position
+
+    /// The value of a field of the row at a position, as TableSource::typedValue gives it;
+    /// Other when it was not kept (text points into this).
+    TypedValue value(size_t position, int field) const;
+};
+
 /// Rows from which the values of a term are gathered by two threads, half each.
 constexpr size_t RowsPerThread = 65536;
 
-/// The rowids sorted by the terms (the source's values as the transaction sees them). The
-/// values of at least 2 × rowsPerThread rows are gathered by two threads; the order is the
-/// same either way.
-RowIds sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
-            size_t rowsPerThread = RowsPerThread);
+/// The rowids sorted by the terms (the source's values as the transaction sees them), with
+/// the values of numberFields kept (fields that hold numbers). The values of at least
+/// 2 × rowsPerThread rows are gathered by two threads; the result is the same either way.
+Ordered sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
+             const std::vector<int>& numberFields = {}, size_t rowsPerThread = RowsPerThread);
 
 } // namespace RowOrder

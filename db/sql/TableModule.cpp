@@ -29,10 +29,13 @@ struct Cursor {
     qint64 rowid;
     qint64 last;
     bool looked; ///< the scan walks a list of rows (an index lookup, an order)
-    std::shared_ptr<const RowOrder::RowIds> matches; ///< those rows
-    size_t next;                                     ///< the next of them
-    std::unique_ptr<TableFile::RowPass> pass;        ///< a scan of the file's rows in order
-    bool passEnded;                                  ///< the pass went past the last row
+    std::shared_ptr<const RowOrder::RowIds> matches;  ///< those rows
+    size_t next;                                      ///< the next of them
+    std::shared_ptr<const RowOrder::Ordered> ordered; ///< the rows in order, with values kept
+    quint64 orderedAt; ///< TableSource::valuesChanged() then: a change since makes them stale
+    bool readsRecords; ///< the statement reads values the order did not keep
+    std::unique_ptr<TableFile::RowPass> pass; ///< a scan of the file's rows in order
+    bool passEnded;                           ///< the pass went past the last row
     NumberTest test;     ///< comparisons a row must pass to be given (SQLite checks it again)
     std::string text;    ///< the text of the last value given (SQLite copies it)
     std::string scratch; ///< text of the values tested
@@ -278,6 +281,22 @@ std::optional<ColumnIndex::Key> filterKey(const FieldDef& field, sqlite3_value* 
     }
 }
 
+// The number fields whose values a sort keeps for the rows it orders: every field the
+// statement reads other than the first term's (that one is kept anyway), when all are number
+// fields and few; else nothing (the rows' records are read anyway).
+std::optional<std::vector<int>> keptNumberFields(const TableSource& source, const ScanPlan& plan) {
+    constexpr size_t MostKept = 4;
+    std::vector<int> kept;
+    for (int field = 0; field < source.fields().size(); ++field) {
+        if (!plan.uses(field) || field == plan.order.front().field)
+            continue;
+        if (!isNumeric(source.fields().at(field).type) || kept.size() == MostKept)
+            return std::nullopt;
+        kept.push_back(field);
+    }
+    return kept;
+}
+
 // The scan's tests of the comparisons with their values (numbers only: see NumberTest).
 NumberTest numberTest(const ScanPlan& plan, int argc, sqlite3_value** argv) {
     NumberTest test;
@@ -301,6 +320,7 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
     TableSource& source = sourceOf(cursor->pVtab);
     c->looked = false;
     c->matches.reset();
+    c->ordered.reset();
     c->next = 0;
     c->rowid = 1;
     c->last = 0;
@@ -318,12 +338,19 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
             rows = key ? source.lookup(idxNum - 1, *key) : RowOrder::RowIds();
         }
         const std::vector<RowOrder::Term>& terms = plan->order;
+        const auto kept = terms.empty() ? std::nullopt : keptNumberFields(source, *plan);
+        const std::vector<int> keptFields = kept.value_or(std::vector<int>());
+        c->readsRecords = !kept || !plan->comparisons.empty(); // the tests read records
         if (!terms.empty() && rows) {
             std::erase_if(*rows, [&](qint64 rowid) { return !source.exists(rowid); });
-            c->matches = std::make_shared<const RowOrder::RowIds>(
-                RowOrder::sort(source, terms, std::move(*rows)));
+            c->ordered = std::make_shared<const RowOrder::Ordered>(
+                RowOrder::sort(source, terms, std::move(*rows), keptFields));
         } else if (!terms.empty()) {
-            c->matches = source.orderedRows(terms);
+            c->ordered = source.orderedRows(terms, keptFields);
+        }
+        c->orderedAt = source.valuesChanged();
+        if (c->ordered) {
+            c->matches = std::shared_ptr<const RowOrder::RowIds>(c->ordered, &c->ordered->rowids);
         } else if (rows) {
             c->matches = std::make_shared<const RowOrder::RowIds>(std::move(*rows));
         }
@@ -350,7 +377,7 @@ int next(sqlite3_vtab_cursor* cursor) {
     qint64& rowsRead = reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
     ++rowsRead;
     if (c->looked) {
-        if (c->next + PrefetchDistance < c->matches->size())
+        if (c->readsRecords && c->next + PrefetchDistance < c->matches->size())
             source.prefetch((*c->matches)[c->next + PrefetchDistance]);
     } else if (!c->pass) {
         ++c->rowid;
@@ -364,15 +391,20 @@ int eof(sqlite3_vtab_cursor* cursor) {
     return (c->pass ? c->passEnded : c->rowid > c->last) ? 1 : 0;
 }
 
-// xColumn: one value of the current row, straight from the record where the table can
-// (TypedValue), else by way of its QVariant; a broken record reports the file's error.
+// xColumn: one value of the current row, as the sort kept it for rows in order, else
+// straight from the record where the table can (TypedValue), else by way of its QVariant; a
+// broken record reports the file's error.
 int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
     auto* c = reinterpret_cast<Cursor*>(cursor);
     if (sqlite3_vtab_nochange(context))
         return SQLITE_OK; // an update leaves the field as it is: xUpdate is told so
     return guarded(cursor->pVtab, [&] {
         const TableSource& source = sourceOf(cursor->pVtab);
-        const TypedValue v = typedValueOf(c, source, c->rowid, field, c->text);
+        TypedValue v = c->ordered && c->orderedAt == source.valuesChanged()
+                           ? c->ordered->value(c->next - 1, field)
+                           : TypedValue();
+        if (v.kind == TypedValue::Kind::Other)
+            v = typedValueOf(c, source, c->rowid, field, c->text);
         switch (v.kind) {
         case TypedValue::Kind::Null:
             return sqlite3_result_null(context);

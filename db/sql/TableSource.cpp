@@ -90,9 +90,12 @@ QByteArrayView TableSource::valueBytes(qint64 rowid, int field) const {
     return m_reader->valueBytes(rowid - 1, field);
 }
 
-std::shared_ptr<const RowOrder::RowIds>
-TableSource::orderedRows(const std::vector<RowOrder::Term>& terms) {
-    const QByteArray plan = RowOrder::encode(terms);
+std::shared_ptr<const RowOrder::Ordered>
+TableSource::orderedRows(const std::vector<RowOrder::Term>& terms,
+                         const std::vector<int>& numberFields) {
+    QByteArray plan = RowOrder::encode(terms) + ';';
+    for (const int field : numberFields)
+        plan += QByteArray::number(field) + ',';
     auto& kept = m_orders[plan];
     if (!kept) {
         willReadAll();
@@ -102,8 +105,8 @@ TableSource::orderedRows(const std::vector<RowOrder::Term>& terms) {
             if (exists(rowid))
                 rowids.push_back(rowid);
         }
-        kept = std::make_shared<const RowOrder::RowIds>(
-            RowOrder::sort(*this, terms, std::move(rowids)));
+        kept = std::make_shared<const RowOrder::Ordered>(
+            RowOrder::sort(*this, terms, std::move(rowids), numberFields));
     }
     return kept;
 }
@@ -116,6 +119,7 @@ void TableSource::refreshWhenIdle() {
 }
 
 void TableSource::dropIndexes() {
+    ++m_valuesChanged;
     m_indexes.clear();
     m_lookups.clear();
     m_orders.clear();

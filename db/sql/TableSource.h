@@ -65,9 +65,13 @@ public:
     }
     /// Raises Error when reads through valueBytes met a file cut short under us.
     void checkIntact() const { m_reader->checkIntact(); }
-    /// Every row sorted by the terms (RowOrder), kept until the rows change or the file
-    /// is read anew.
-    std::shared_ptr<const RowOrder::RowIds> orderedRows(const std::vector<RowOrder::Term>& terms);
+    /// Every row sorted by the terms with the values of numberFields (RowOrder::sort), kept
+    /// until the rows change or the file is read anew.
+    std::shared_ptr<const RowOrder::Ordered> orderedRows(const std::vector<RowOrder::Term>& terms,
+                                                         const std::vector<int>& numberFields);
+    /// Counts the times values may have changed (ours or other programs'): what was read
+    /// before a change is stale after it.
+    quint64 valuesChanged() const { return m_valuesChanged; }
     /// Takes in changes other programs made, when no change of ours is waiting.
     void refreshWhenIdle();
 
@@ -116,5 +120,6 @@ private:
     std::vector<std::pair<int, Pending>> m_savepoints;
     std::map<int, ColumnIndex> m_indexes;
     std::map<int, int> m_lookups; ///< lookups of each field since the last change
-    std::map<QByteArray, std::shared_ptr<const RowOrder::RowIds>> m_orders; ///< by plan
+    std::map<QByteArray, std::shared_ptr<const RowOrder::Ordered>> m_orders; ///< by plan
+    quint64 m_valuesChanged = 0;
 };

@@ -219,13 +219,31 @@ TEST_F(OrderedDeliveryTest, TextsSharingLongBeginningsOrderAsSqliteSortsThem) {
     }
 }
 
-TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
+/// A value as text for comparing: its kind and what it holds.
+std::string shown(const TypedValue& v) {
+    switch (v.kind) {
+    case TypedValue::Kind::Null:
+        return "null";
+    case TypedValue::Kind::Integer:
+        return "integer " + std::to_string(v.integer);
+    case TypedValue::Kind::Real:
+        return "real " + std::to_string(v.real);
+    case TypedValue::Kind::Text:
+        return "text " + std::string(v.text);
+    case TypedValue::Kind::Other:
+        break;
+    }
+    return "other";
+}
+
+TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoesAndKeepTheRecordsValues) {
     // Each half of the rows gathers its own values; the second half's are taken into the
     // first's. Rows changed in the transaction carry no record bytes: values of their own.
     TableSource source(m_dir + QStringLiteral("/T.DBF"), QStringLiteral("T"));
     for (const qint64 rowid : {20, 3}) {
         source.changes().begin();
         source.changes().addText(1, "čermák");
+        source.changes().addReal(3, 12.5);
         source.update(rowid);
     }
     RowOrder::RowIds rowids;
@@ -233,12 +251,29 @@ TEST_F(OrderedDeliveryTest, TwoThreadsOrderAsOneDoes) {
         rowids.push_back(rowid);
     const std::vector<std::vector<RowOrder::Term>> plans = {
         {{1, false}, {0, false}}, {{2, true}, {1, false}}, {{3, true}}, {{4, false}, {1, true}}};
+    const std::vector<int> numbers = {0, 3}; // ID, CASTKA
     for (const auto& terms : plans) {
-        const auto alone = RowOrder::sort(source, terms, rowids, rowids.size());
-        EXPECT_EQ(RowOrder::sort(source, terms, rowids, 1), alone)
-            << RowOrder::encode(terms).toStdString();
-        EXPECT_EQ(RowOrder::sort(source, terms, rowids, 5), alone)
-            << RowOrder::encode(terms).toStdString();
+        const std::string plan = RowOrder::encode(terms).toStdString();
+        const auto alone = RowOrder::sort(source, terms, rowids, numbers, rowids.size());
+        for (const size_t rowsPerThread : {1, 5}) {
+            const auto split = RowOrder::sort(source, terms, rowids, numbers, rowsPerThread);
+            ASSERT_EQ(split.rowids, alone.rowids) << plan;
+            // A value kept is the record's; one not kept (Other) is read from the record.
+            size_t keptValues = 0;
+            for (size_t k = 0; k < split.rowids.size(); ++k) {
+                for (const int field : {0, 1, 3}) {
+                    const TypedValue kept = split.value(k, field);
+                    keptValues += kept.kind != TypedValue::Kind::Other;
+                    std::string buffer;
+                    const TypedValue read = source.typedValue(split.rowids[k], field, buffer);
+                    EXPECT_TRUE(kept.kind == TypedValue::Kind::Other || shown(kept) == shown(read))
+                        << plan << " row " << split.rowids[k] << " field " << field << ": "
+                        << shown(kept) << " / " << shown(read);
+                    EXPECT_EQ(shown(kept), shown(alone.value(k, field))) << plan;
+                }
+            }
+            EXPECT_GT(keptValues, split.rowids.size()) << plan;
+        }
     }
 }
 
