@@ -123,6 +123,19 @@ private:
     size_t m_keyed = 0;
 };
 
+/// A kept number of a value decoded from a record.
+Ordered::Number numberOf(const TypedValue& t) {
+    Ordered::Number n;
+    n.kind = t.kind;
+    if (t.kind == TypedValue::Kind::Real)
+        n.real = t.real;
+    else if (t.kind == TypedValue::Kind::Integer)
+        n.integer = t.integer;
+    else if (t.kind != TypedValue::Kind::Null)
+        n.kind = TypedValue::Kind::Other; // text stays in the record
+    return n;
+}
+
 /// The distinct values of one field over a run of rows: every row's value number, and
 /// for each number the first row that holds it.
 struct Gathered {
@@ -131,9 +144,11 @@ struct Gathered {
 
     Gathered(size_t expected, size_t rows) : dictionary(expected, rows) {}
 
-    /// Numbers the rows rowids[begin, end) into ids[begin, end).
+    /// Numbers the rows rowids[begin, end) into ids[begin, end); with kept, decodes the
+    /// rows' number fields into it too while their records are at hand.
     void gather(const TableSource& source, int field, const RowIds& rowids, size_t begin,
-                size_t end, LargeVector<quint32>& ids) {
+                size_t end, LargeVector<quint32>& ids, Ordered* kept) {
+        std::string buffer;
         // Rows go in batches: the slots of a batch's hashes are asked for before any is
         // read, so that their memory waits overlap.
         constexpr size_t Batch = 16;
@@ -156,6 +171,18 @@ struct Gathered {
                     firstRow.push_back(from + k);
                 ids[from + k] = id;
             }
+            if (kept)
+                keepNumbers(source, rowids, from, from + count, *kept, buffer);
+        }
+    }
+
+    static void keepNumbers(const TableSource& source, const RowIds& rowids, size_t begin,
+                            size_t end, Ordered& kept, std::string& buffer) {
+        for (size_t j = 0; j < kept.numberFields.size(); ++j) {
+            const int field = kept.numberFields[j];
+            for (size_t i = begin; i < end; ++i)
+                kept.numbers[j][static_cast<size_t>(rowids[i] - 1)] =
+                    numberOf(source.typedValue(rowids[i], field, buffer));
         }
     }
 
@@ -356,19 +383,19 @@ private:
 /// number; a long run of rows is split between two threads, and the second half's numbers
 /// are then taken into the first's, so the result does not depend on the split.
 Gathered gather(const TableSource& source, int field, const RowIds& rowids, size_t rowsPerThread,
-                LargeVector<quint32>& ids) {
+                LargeVector<quint32>& ids, Ordered* kept) {
     const size_t expected = std::min<size_t>(rowids.size(), 1 << 16);
     const bool split = rowids.size() >= 2 * std::max<size_t>(rowsPerThread, 1);
     Gathered first(expected, split ? rowids.size() / 2 : rowids.size());
     if (!split) {
-        first.gather(source, field, rowids, 0, rowids.size(), ids);
+        first.gather(source, field, rowids, 0, rowids.size(), ids, kept);
         return first;
     }
     source.lastRowid(); // the table counts its rows once, here, not in two threads at once
     const size_t half = rowids.size() / 2;
     Gathered second(expected, rowids.size() - half);
-    runSideBySide([&] { first.gather(source, field, rowids, 0, half, ids); },
-                  [&] { second.gather(source, field, rowids, half, rowids.size(), ids); });
+    runSideBySide([&] { first.gather(source, field, rowids, 0, half, ids, kept); },
+                  [&] { second.gather(source, field, rowids, half, rowids.size(), ids, kept); });
     first.merge(second, ids, half, rowids.size());
     return first;
 }
@@ -388,7 +415,7 @@ Ranked ranks(const TableSource& source, const Term& term, const RowIds& rowids,
     const bool czech = type == FieldType::String || type == FieldType::Memo;
     Ranked ranked;
     ranked.ids.resize(rowids.size());
-    const Gathered gathered = gather(source, term.field, rowids, rowsPerThread, ranked.ids);
+    const Gathered gathered = gather(source, term.field, rowids, rowsPerThread, ranked.ids, kept);
     source.checkIntact();
 
     // Each distinct value decoded once, from its first row.
@@ -423,32 +450,6 @@ Ranked ranks(const TableSource& source, const Term& term, const RowIds& rowids,
     return ranked;
 }
 
-/// A kept number of a value decoded from a record.
-Ordered::Number numberOf(const TypedValue& t) {
-    Ordered::Number n;
-    n.kind = t.kind;
-    if (t.kind == TypedValue::Kind::Real)
-        n.real = t.real;
-    else if (t.kind == TypedValue::Kind::Integer)
-        n.integer = t.integer;
-    else if (t.kind != TypedValue::Kind::Null)
-        n.kind = TypedValue::Kind::Other; // text stays in the record
-    return n;
-}
-
-/// Decodes the number fields of rows[begin, end) into their places in ordered.
-void keepNumbers(const TableSource& source, const RowIds& rows,
-                 const LargeVector<quint32>& positions, size_t begin, size_t end,
-                 Ordered& ordered) {
-    std::string buffer;
-    for (size_t j = 0; j < ordered.numberFields.size(); ++j) {
-        LargeVector<Ordered::Number>& kept = ordered.numbers[j];
-        const int field = ordered.numberFields[j];
-        for (size_t i = begin; i < end; ++i)
-            kept[positions[i]] = numberOf(source.typedValue(rows[i], field, buffer));
-    }
-}
-
 } // namespace
 
 TypedValue Ordered::value(size_t position, int field) const {
@@ -458,7 +459,7 @@ TypedValue Ordered::value(size_t position, int field) const {
     }
     for (size_t j = 0; j < numberFields.size(); ++j) {
         if (numberFields[j] == field) {
-            const Number& n = numbers[j][position];
+            const Number& n = numbers[j][static_cast<size_t>(rowids[position] - 1)];
             if (n.kind == TypedValue::Kind::Real)
                 return TypedValue::ofReal(n.real);
             if (n.kind == TypedValue::Kind::Integer)
@@ -498,8 +499,14 @@ std::optional<std::vector<Term>> decode(const char* plan) {
 Ordered sort(const TableSource& source, const std::vector<Term>& terms, RowIds rowids,
              const std::vector<int>& numberFields, size_t rowsPerThread) {
     Ordered ordered;
+    if (!numberFields.empty()) {
+        const qint64 top = rowids.empty() ? 0 : *std::max_element(rowids.begin(), rowids.end());
+        ordered.numberFields = numberFields;
+        ordered.numbers.resize(numberFields.size());
+        for (LargeVector<Ordered::Number>& kept : ordered.numbers)
+            kept.resize(static_cast<size_t>(top));
+    }
     RowIds sorted(rowids.size());
-    LargeVector<quint32> positions; // of the rows before the last pass: where each goes
     for (auto term = terms.rbegin(); term != terms.rend(); ++term) {
         const bool first = term + 1 == terms.rend();
         const Ranked ranked =
@@ -512,40 +519,25 @@ Ordered sort(const TableSource& source, const std::vector<Term>& terms, RowIds r
         if (first) {
             ordered.firstField = term->field;
             ordered.firstIds.resize(rowids.size());
-            if (!numberFields.empty())
-                positions.resize(rowids.size());
         }
         for (size_t i = 0; i < rowids.size(); ++i) {
             const quint32 id = ranked.ids[i];
             const size_t position = start[ranked.rankOf[id]]++;
             sorted[position] = rowids[i];
-            if (first) {
+            if (first)
                 ordered.firstIds[position] = id;
-                if (!positions.empty())
-                    positions[i] = static_cast<quint32>(position);
-            }
         }
         rowids.swap(sorted);
     }
     ordered.rowids = std::move(rowids);
-
-    // sorted holds the rows as they were before the last pass, positions where each went.
-    if (!positions.empty()) {
-        ordered.numberFields = numberFields;
-        ordered.numbers.resize(numberFields.size());
-        for (LargeVector<Ordered::Number>& kept : ordered.numbers)
-            kept.resize(sorted.size());
-        const size_t count = sorted.size();
-        if (count < 2 * std::max<size_t>(rowsPerThread, 1)) {
-            keepNumbers(source, sorted, positions, 0, count, ordered);
-        } else {
-            runSideBySide(
-                [&] { keepNumbers(source, sorted, positions, 0, count / 2, ordered); },
-                [&] { keepNumbers(source, sorted, positions, count / 2, count, ordered); });
-        }
-        source.checkIntact();
-    }
     return ordered;
+}
+
+void Ordered::prefetch(size_t position) const {
+    if (position >= rowids.size())
+        return;
+    for (const LargeVector<Number>& kept : numbers)
+        __builtin_prefetch(&kept[static_cast<size_t>(rowids[position] - 1)]);
 }
 
 } // namespace RowOrder

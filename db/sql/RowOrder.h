@@ -41,7 +41,8 @@ using RowIds = LargeVector<qint64>;
 
 /// Rows sorted, with values of theirs taken out while sorting, so that a read in this order
 /// need not go to each row's record: the first term's value (its distinct values were
-/// decoded once each for the sort) and the values of the number fields asked for.
+/// decoded once each for the sort) and the values of the number fields asked for (decoded
+/// while the sort read the first term's values from the same records).
 struct Ordered {
     /// A value kept: a number, NULL, or Other (the row's record gives it).
     struct Number {
@@ -66,11 +67,14 @@ struct Ordered {
     std::vector<Distinct> distinct;
     LargeBuffer texts;
     std::vector<int> numberFields;
-    std::vector<LargeVector<Number>> numbers; ///< for each number field, by position
+    std::vector<LargeVector<Number>> numbers; ///< for each number field, by rowid - 1
 
     /// The value of a field of the row at a position, as TableSource::typedValue gives it;
     /// Other when it was not kept (text points into this).
     TypedValue value(size_t position, int field) const;
+    /// Starts loading the kept numbers of the row at a position (a read in order soon wants
+    /// them).
+    void prefetch(size_t position) const;
 };
 
 /// Rows from which the values of a term are gathered by two threads, half each.

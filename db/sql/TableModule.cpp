@@ -377,7 +377,9 @@ int next(sqlite3_vtab_cursor* cursor) {
     qint64& rowsRead = reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead;
     ++rowsRead;
     if (c->looked) {
-        if (c->readsRecords && c->next + PrefetchDistance < c->matches->size())
+        if (!c->readsRecords)
+            c->ordered->prefetch(c->next + PrefetchDistance);
+        else if (c->next + PrefetchDistance < c->matches->size())
             source.prefetch((*c->matches)[c->next + PrefetchDistance]);
     } else if (!c->pass) {
         ++c->rowid;
