@@ -198,8 +198,9 @@ void DbfTable::willReadAll() const {
     m_rows->rowCount();
 }
 
-std::unique_ptr<TableFile::RowPass> DbfTable::passOverRows() const {
-    return std::make_unique<DbfRowPass>(*m_file, m_layout, *m_decoder, m_visible, *m_rows);
+std::unique_ptr<TableFile::RowPass> DbfTable::passOverRows(PassOptions options) const {
+    return std::make_unique<DbfRowPass>(*m_file, m_layout, *m_decoder, m_visible, *m_rows,
+                                        std::move(options));
 }
 
 const char* DbfTable::record(qint64 row) const {

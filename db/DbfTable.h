@@ -40,7 +40,7 @@ public:
     qint64 recordCount() const override;
     qint64 estimatedRecordCount() const override { return m_layout.records; }
     void willReadAll() const override;
-    std::unique_ptr<RowPass> passOverRows() const override;
+    std::unique_ptr<RowPass> passOverRows(PassOptions options) const override;
     QVariant value(qint64 row, int field) const override;
     std::optional<Amount> amount(qint64 row, int field) const override;
     QByteArrayView valueBytes(qint64 row, int field) const override;

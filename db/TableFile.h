@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "db/NumberTest.h"
 #include "db/TypedValue.h"
 #include "support/Amount.h"
 #include "support/CodePage.h"
@@ -105,26 +106,42 @@ public:
         Q_UNUSED(buffer);
         return {};
     }
+    /// What a pass over the rows is asked to do.
+    struct PassOptions {
+        /// Rows failing it are passed over (the reader may check every row given again)...
+        NumberTest test;
+        /// ...but after this many failed one after the other, the next is given anyway, so
+        /// that a reader checking each row still sees progress.
+        qint64 mostSkips = 4096;
+        /// Every row is about to be read: the pass may read ahead on a second thread.
+        bool readAhead = false;
+    };
     /// A pass over every row in the file's order, for a reader that takes the rows one after
     /// the other (a table scan). It reads the file itself (a block at a time) and numbers the
     /// rows around the deleted records as it goes, so it needs no pass of its own first.
     class RowPass {
     public:
         virtual ~RowPass() = default;
-        /// Moves to the next row, the first on the first call; false past the last.
+        /// Moves to the next row given, the first on the first call; false past the last.
         virtual bool next() = 0;
         /// The row the pass is at.
         qint64 row() const { return m_row; }
+        /// The rows the last next() passed over as failing the test.
+        qint64 skipped() const { return m_skipped; }
         /// A value of the row, as TableFile::typedValue and value give it.
         virtual TypedValue typedValue(int field, std::string& buffer) const = 0;
         virtual QVariant value(int field) const = 0;
 
     protected:
         qint64 m_row = -1;
+        qint64 m_skipped = 0;
     };
     /// A pass over the rows; nothing for a format that reads a row at a time (the reader
     /// then asks for each row by its number).
-    virtual std::unique_ptr<RowPass> passOverRows() const { return nullptr; }
+    virtual std::unique_ptr<RowPass> passOverRows(PassOptions options) const {
+        Q_UNUSED(options);
+        return nullptr;
+    }
     /// Asks the processor to start loading a row's record, soon to be read out of order.
     virtual void prefetch(qint64 row) const { Q_UNUSED(row); }
     /// Raises Error when reads through valueBytes may have met a file cut short under us.

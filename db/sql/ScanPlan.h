@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "db/TypedValue.h"
+#include "db/NumberTest.h"
 #include "db/sql/RowOrder.h"
 
 #include <QByteArray>
@@ -15,13 +15,7 @@
 struct ScanPlan {
     /// A comparison of a column with a value: the value is xFilter's argument.
     struct Comparison {
-        enum class Op : char {
-            Equal = '=',
-            Less = '<',
-            LessOrEqual = 'l',
-            Greater = '>',
-            GreaterOrEqual = 'g'
-        };
+        using Op = ComparisonOp;
         int field = 0;
         Op op = Op::Equal;
         int argument = 0; ///< an index into xFilter's arguments
@@ -40,30 +34,4 @@ struct ScanPlan {
     QByteArray encode() const;
     /// The plan of a text; a plain scan for none; nothing when the text is no plan.
     static std::optional<ScanPlan> decode(const char* text);
-};
-
-/// The comparisons of a plan with their values, as SQL compares a number column: a row whose
-/// value is NULL or compares false fails. The value is the one the table gives the column
-/// (TypedValue); text and values taken the QVariant way pass, and so does every row when
-/// the value compared with is not a number: SQLite checks each row it gets anyway.
-class NumberTest {
-public:
-    /// Adds a comparison with an integer or a real; with anything else it tests nothing.
-    void addInteger(int field, ScanPlan::Comparison::Op op, qint64 value);
-    void addReal(int field, ScanPlan::Comparison::Op op, double value);
-    bool isEmpty() const { return m_bounds.empty(); }
-    /// The fields the comparisons read.
-    const std::vector<int>& fields() const { return m_fields; }
-    /// Whether a value of the field passes every comparison of it.
-    bool passes(int field, const TypedValue& value) const;
-
-private:
-    struct Bound {
-        int field;
-        ScanPlan::Comparison::Op op;
-        long double value; ///< holds any 64-bit integer and double exactly
-    };
-    void add(int field, ScanPlan::Comparison::Op op, long double value);
-    std::vector<Bound> m_bounds;
-    std::vector<int> m_fields;
 };

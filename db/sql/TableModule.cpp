@@ -229,7 +229,9 @@ constexpr int SkipsPerStep = 4096;
 qint64 advance(Cursor* c, const TableSource& source) {
     qint64 failed = 0;
     const auto takes = [&](qint64 rowid) {
-        if (!fromPass(c, source) && !source.exists(rowid))
+        if (fromPass(c, source))
+            return true; // the pass tested the row
+        if (!source.exists(rowid))
             return false;
         if (c->test.isEmpty() || failed >= SkipsPerStep || passes(c, source, rowid))
             return true;
@@ -238,7 +240,9 @@ qint64 advance(Cursor* c, const TableSource& source) {
     };
     if (c->pass) {
         do {
-            if (!c->pass->next()) {
+            const bool more = c->pass->next();
+            failed += c->pass->skipped();
+            if (!more) {
                 c->passEnded = true;
                 break;
             }
@@ -355,13 +359,19 @@ int filter(sqlite3_vtab_cursor* cursor, int idxNum, const char* idxStr, int argc
             c->matches = std::make_shared<const RowOrder::RowIds>(std::move(*rows));
         }
         c->looked = c->matches != nullptr;
-        if (!c->looked)
-            c->pass = source.passOverRows();
+        c->test = numberTest(*plan, argc, argv);
+        if (!c->looked) {
+            // The pass tests the comparisons itself (on a second thread when it reads ahead).
+            TableFile::PassOptions options;
+            options.test = c->test;
+            options.mostSkips = SkipsPerStep;
+            options.readAhead = !plan->limited;
+            c->pass = source.passOverRows(std::move(options));
+        }
         if (!c->looked && !c->pass && !plan->limited)
             source.willReadAll();
         if (!c->pass)
             c->last = source.lastRowid();
-        c->test = numberTest(*plan, argc, argv);
         reinterpret_cast<Table*>(cursor->pVtab)->context->rowsRead += advance(c, source);
     });
 }

@@ -45,8 +45,8 @@ public:
     /// A pass over the file's rows in order (TableFile::passOverRows) while the transaction
     /// has changed nothing; nothing otherwise, or when the format has no such pass. Its row
     /// r is rowid r + 1, and while hasChanges() stays false its values are the transaction's.
-    std::unique_ptr<TableFile::RowPass> passOverRows() const {
-        return hasChanges() ? nullptr : m_reader->passOverRows();
+    std::unique_ptr<TableFile::RowPass> passOverRows(TableFile::PassOptions options) const {
+        return hasChanges() ? nullptr : m_reader->passOverRows(std::move(options));
     }
     /// False for a rowid deleted in the transaction.
     bool exists(qint64 rowid) const;
