@@ -61,8 +61,17 @@ bool isoTime(std::string_view text) {
            number(text, 6, 2) < 60;
 }
 
+// Whether the text holds a character that makes a CSV value quoted: a plain loop, where
+// find_first_of would look each character up in the set with a call of its own.
+bool needsQuotes(std::string_view text) {
+    for (const char c : text)
+        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
 void appendQuoted(std::string_view text, std::string& out) {
-    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         out.append(text);
         return;
     }

@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -425,6 +426,13 @@ int column(sqlite3_vtab_cursor* cursor, sqlite3_context* context, int field) {
         case TypedValue::Kind::Real:
             return sqlite3_result_double(context, v.real);
         case TypedValue::Kind::Text:
+            // Text ending where the buffer's terminating NUL stands and holding no NUL of its
+            // own is given as NUL-terminated: SQLite then copies the NUL too and need not
+            // enlarge its copy to add one when the text is read back (sqlite3_column_text).
+            if (v.text.data() + v.text.size() == c->text.data() + c->text.size() &&
+                v.text.size() < 0x7fffffff &&
+                std::memchr(v.text.data(), 0, v.text.size()) == nullptr)
+                return sqlite3_result_text(context, v.text.data(), -1, SQLITE_TRANSIENT);
             return sqlite3_result_text64(context, v.text.data(), v.text.size(), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
         case TypedValue::Kind::Other:
