@@ -273,3 +273,10 @@ TEST_F(SqlEngineTest, StatementsThatCannotBeOpened) {
 }
 
 } // namespace
+
+TEST_F(SqlEngineTest, TextHoldingANulByteKeepsItsWholeLength) {
+    makeDbf(m_dir, QStringLiteral("nul.dbf"), {field("T", FieldType::String, 8)},
+            {{QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")}, {QStringLiteral("abcd")}});
+    EXPECT_EQ(rows(QStringLiteral("select hex(T), length(cast(T as blob)) from nul")),
+              QStringList({"6162006364|5", "61626364|4"}));
+}
