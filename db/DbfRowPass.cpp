@@ -117,6 +117,10 @@ bool DbfRowPass::read(Block& block) {
     block.firstRecord = m_nextRecord;
     block.count = std::min(m_records - m_nextRecord, m_perBlock);
     if (m_mapped) {
+        // The table may have mapped the file anew since the last block (a subquery's scan
+        // takes in other programs' changes): the records are looked up in the mapping now.
+        if (offset + block.count * m_stride > m_file.size())
+            throw TableError::changedWhileReading(m_file.path());
         block.bytes = m_file.bytes().data() + offset;
     } else {
         const qint64 bytes = block.count * m_stride;
@@ -248,6 +252,13 @@ bool DbfRowPass::takeBlock() {
     return true;
 }
 
+const char* DbfRowPass::mappedRecord(qint64 record) const {
+    const qint64 offset = m_layout.recordOffset(record);
+    if (offset + m_stride > m_file.size())
+        throw TableError::changedWhileReading(m_file.path());
+    return m_file.bytes().data() + offset;
+}
+
 bool DbfRowPass::next() {
     m_skipped = 0;
     while (!m_ended) {
@@ -255,7 +266,8 @@ bool DbfRowPass::next() {
             const Block::Given& given = m_block->given[m_nextGiven++];
             m_skipped += given.skipped;
             m_row = given.row;
-            m_record = m_block->bytes + static_cast<qint64>(given.index) * m_stride;
+            m_record = m_mapped ? mappedRecord(m_block->firstRecord + given.index)
+                                : m_block->bytes + static_cast<qint64>(given.index) * m_stride;
             return true;
         }
         if (m_block && m_nextGiven == m_block->given.size()) {

@@ -74,6 +74,8 @@ private:
     // The taking side.
     /// Moves to the next block read; false past the last.
     bool takeBlock();
+    /// A record read through the mapping as it is now.
+    const char* mappedRecord(qint64 record) const;
 
     const MappedFile& m_file;
     const DbfLayout& m_layout;

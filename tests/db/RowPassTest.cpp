@@ -85,14 +85,20 @@ TEST(RowPass, GivesTheRowsAndValuesOfRowByRowReading) {
 }
 
 TEST(RowPass, AFileCutShortUnderThePassIsAnError) {
-    for (const int records : {3000, 200000}) {
+    // Also when the table maps the file anew meanwhile (another scan of it took the change in).
+    for (const auto& [records, refresh] : {std::pair{3000, false}, std::pair{3000, true},
+                                           std::pair{200000, false}, std::pair{200000, true}}) {
         SCOPED_TRACE(records);
+        SCOPED_TRACE(refresh);
         const QString path = ShrunkTable::makeDbf(
-            TestEnvironment::freshDir(QStringLiteral("pass-cut-%1").arg(records)), records);
-        const DbfTable table(path, false);
+            TestEnvironment::freshDir(QStringLiteral("pass-cut-%1-%2").arg(records).arg(refresh)),
+            records);
+        DbfTable table(path, false);
         const auto pass = table.passOverRows({});
         ASSERT_TRUE(pass->next());
         ShrunkTable::cutToRecords(path, records / 4);
+        if (refresh)
+            table.refresh();
         try {
             std::string text;
             while (pass->next())
