@@ -145,22 +145,45 @@ QString decodeText(CodePage page, QByteArrayView bytes) {
     return out;
 }
 
+namespace {
+/// Writes the text in a single-byte page to dst (room for text.size() bytes); the count.
+qsizetype encodeSingleByte(CodePage page, QStringView text, char* dst) {
+    const Encoder& enc = encoderFor(page);
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c < 0x80) {
+            dst[n++] = static_cast<char>(c);
+            continue;
+        }
+        // A surrogate pair is one character the page cannot hold: one "?".
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
+            ++i;
+        dst[n++] = QChar::isSurrogate(c) ? '?' : enc.encode(c);
+    }
+    return n;
+}
+} // namespace
+
 QByteArray encodeText(CodePage page, QStringView text) {
     if (page == CodePage::Utf8)
         return text.toUtf8();
-    const Encoder& enc = encoderFor(page);
     QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A surrogate pair is one character the page cannot hold: one "?".
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        dst[n++] = c.isSurrogate() ? '?' : enc.encode(c.unicode());
-    }
-    out.truncate(n);
+    out.truncate(encodeSingleByte(page, text, out.data()));
     return out;
+}
+
+void appendEncoded(CodePage page, QStringView text, std::string& out) {
+    if (page == CodePage::Utf8) {
+        const QByteArray bytes = text.toUtf8();
+        out.append(bytes.constData(), size_t(bytes.size()));
+        return;
+    }
+    const size_t start = out.size();
+    out.resize(start + size_t(text.size()));
+    out.resize(start + size_t(encodeSingleByte(page, text, out.data() + start)));
 }
 
 QString codePageName(CodePage page) {

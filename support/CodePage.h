@@ -33,6 +33,8 @@ bool appendUtf8(CodePage page, QByteArrayView bytes, std::string& out);
 
 /// Encodes Unicode into the given code page; a character the page lacks becomes "?".
 QByteArray encodeText(CodePage page, QStringView text);
+/// Appends the text encoded as encodeText encodes it, without a buffer of its own.
+void appendEncoded(CodePage page, QStringView text, std::string& out);
 
 /// The conventional name of a code page ("cp1250", "kamenicky", ...).
 QString codePageName(CodePage page);

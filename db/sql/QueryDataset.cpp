@@ -172,6 +172,9 @@ bool QueryDataset::jumpTo(qint64 row) {
 void QueryDataset::fillPage(qint64 index) {
     Page rows;
     const int columns = fieldCount();
+    // A page is the size of the one before it, as a rule: room once, no growing.
+    rows.slots.reserve(static_cast<size_t>(PageSize * columns));
+    rows.bytes.reserve(m_lastPageBytes);
     while (m_position < (index + 1) * PageSize - 1 && advance()) {
         if (!m_typesDecided)
             decideExpressionTypes();
@@ -202,6 +205,7 @@ void QueryDataset::fillPage(qint64 index) {
     }
     if (!m_typesDecided)
         decideExpressionTypes();
+    m_lastPageBytes = rows.bytes.size();
     m_lastPage = nullptr;
     m_pages[index] = std::move(rows);
     m_recent.remove(index);

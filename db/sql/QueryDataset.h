@@ -111,4 +111,5 @@ private:
     /// The page read last, for reads along one page (nullptr after any page is dropped).
     qint64 m_lastIndex = -1;
     const Page* m_lastPage = nullptr;
+    size_t m_lastPageBytes = 0; ///< text and blob bytes of the page filled last
 };

@@ -10,10 +10,17 @@ void FileSaver::save(const QString& path, const QByteArray& bytes) {
 }
 
 void FileSaver::save(const QString& path, std::span<const QByteArray> pieces) {
+    save(path, [&](const Pieces& write) {
+        for (const QByteArray& piece : pieces)
+            write(piece);
+    });
+}
+
+void FileSaver::save(const QString& path, const std::function<void(const Pieces&)>& produce) {
     WholeFileWriter file(path);
     bool written = file.open();
-    for (const QByteArray& piece : pieces)
-        written = written && (piece.isEmpty() || file.write(piece));
+    produce(
+        [&](QByteArrayView piece) { written = written && (piece.isEmpty() || file.write(piece)); });
     if (!written || !file.commit())
         throw SheetFileError(
             QStringLiteral("Soubor %1 nelze zapsat: %2").arg(path, file.errorString()));

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,92 +43,117 @@ QByteArray closingCodes(const TextPrintSettings& s) {
 
 namespace {
 
-/// The text of one sheet and the row its current cell ends on (0: none).
-struct SheetText {
-    QByteArray bytes;
-    int lastExportedRow = 0;
-};
+/// The bytes of a sheet's text when each line is as wide as its columns.
+size_t likelySize(const Sheet& sheet) {
+    size_t line = 2;
+    for (int width : SirkyProText(sheet))
+        line += size_t(width);
+    return size_t(sheet.lastRow()) * line;
+}
 
-/// Lays out the visible rows of a sheet, each line but the book's last ended by CR LF.
-/// Reads the book only, so that sheets can be laid out side by side.
-SheetText sheetText(const Sheet& sheet, bool lastSheet, bool printer,
-                    const TextPrintSettings& settings) {
-    SheetText text;
+/// Lays out the visible rows of a sheet into text (cleared first), each line but the
+/// book's last ended by CR LF; the row its current cell ends on (0: none). Reads the book
+/// only, so that sheets can be laid out side by side.
+int sheetText(const Sheet& sheet, bool lastSheet, bool printer, const TextPrintSettings& settings,
+              std::string& text) {
+    text.clear();
+    int lastExportedRow = 0;
     const std::vector<int> widths = SirkyProText(sheet);
     const int lastRow = sheet.lastRow();
-    int lineLength = 2;
-    for (int w : widths)
-        lineLength += w;
-    text.bytes.reserve(qsizetype(lastRow) * lineLength);
     TextLineWriter lines(sheet, widths);
     for (int row = 1; row <= lastRow; ++row) {
         if (sheet.rowHidden(row))
             continue;
-        QByteArray line = cp1250::encode(lines.line(row));
-        if (printer)
-            line = PrevedKodovani(settings.CestinaTiskarny, line);
-        text.bytes += line;
+        const size_t lineStart = text.size();
+        appendEncoded(CodePage::Cp1250, lines.line(row), text);
+        if (printer) { // the conversions keep the length
+            const QByteArray line = PrevedKodovani(
+                settings.CestinaTiskarny,
+                QByteArray(text.data() + lineStart, qsizetype(text.size() - lineStart)));
+            text.replace(lineStart, std::string::npos, line.constData(), size_t(line.size()));
+        }
         if (!(lastSheet && row == lastRow))
-            text.bytes += "\r\n";
+            text += "\r\n";
         if (sheet.lastColInRow(row) > 0)
-            text.lastExportedRow = row;
+            lastExportedRow = row;
     }
-    return text;
+    return lastExportedRow;
 }
 
-/// The text in pieces: the printer's opening codes, each sheet's text, the closing codes.
-std::vector<QByteArray> textPieces(Workbook& book, bool printer,
-                                   const TextPrintSettings& settings) {
+/// Hands the text to `out` (called with QByteArrayView pieces, in order, never two calls
+/// at once): the printer's opening codes, each sheet's text, the closing codes. Two sheets
+/// are laid out at a time; a sheet goes out as soon as the sheets before it have.
+template <class Out>
+void writeText(Workbook& book, bool printer, const TextPrintSettings& settings, Out&& out) {
     // Formula values are brought up to date first: after that, laying out a sheet only
-    // reads the book, and two sheets are laid out at a time.
+    // reads the book.
     book.recalculate();
     const int sheets = book.sheetCount();
-    std::vector<SheetText> texts(static_cast<size_t>(sheets));
+    if (printer)
+        out(QByteArrayView(openingCodes(settings)));
+    std::vector<int> lastExportedRows(static_cast<size_t>(sheets), 0);
+    std::mutex mutex;
+    std::condition_variable turn;
+    int handedOut = 0; ///< sheets given to out
+    bool stopped = false;
     std::atomic<int> next = 0;
     const Workbook& reading = book;
-    auto layOut = [&] {
+    // Both buffers are taken here, on this thread's heap, as large as the first sheet's
+    // text is likely to be; each is used again for its thread's next sheet.
+    std::string buffers[2];
+    if (sheets > 0) {
+        const size_t likely = likelySize(book.sheet(1));
+        for (std::string& buffer : buffers)
+            buffer.reserve(likely);
+    }
+    auto layOut = [&](std::string& text) {
         try {
-            for (int s = next++; s < sheets; s = next++)
-                texts[size_t(s)] =
-                    sheetText(reading.sheet(s + 1), s + 1 == sheets, printer, settings);
+            for (int s = next++; s < sheets; s = next++) {
+                lastExportedRows[size_t(s)] =
+                    sheetText(reading.sheet(s + 1), s + 1 == sheets, printer, settings, text);
+                std::unique_lock lock(mutex);
+                turn.wait(lock, [&] { return handedOut == s || stopped; });
+                if (stopped)
+                    return;
+                lock.unlock();
+                out(QByteArrayView(text.data(), qsizetype(text.size())));
+                lock.lock();
+                ++handedOut;
+                turn.notify_all();
+            }
         } catch (...) {
-            next = sheets; // the other thread stops after its sheet
+            const std::lock_guard lock(mutex);
+            stopped = true; // the other thread stops after its sheet
+            next = sheets;
+            turn.notify_all();
             throw;
         }
     };
     if (sheets > 1)
-        runSideBySide(layOut, layOut);
+        runSideBySide([&] { layOut(buffers[0]); }, [&] { layOut(buffers[1]); });
     else
-        layOut();
+        layOut(buffers[0]);
+    if (printer)
+        out(QByteArrayView(closingCodes(settings)));
 
-    std::vector<QByteArray> pieces;
-    pieces.push_back(printer ? openingCodes(settings) : QByteArray());
     for (int s = 1; s <= sheets; ++s) {
-        SheetText& text = texts[size_t(s - 1)];
-        pieces.push_back(std::move(text.bytes));
+        const int row = lastExportedRows[size_t(s - 1)];
         Sheet& sheet = book.sheet(s);
-        if (text.lastExportedRow > 0)
-            sheet.setCurrentCell(text.lastExportedRow, sheet.lastColInRow(text.lastExportedRow));
+        if (row > 0)
+            sheet.setCurrentCell(row, sheet.lastColInRow(row));
     }
-    pieces.push_back(printer ? closingCodes(settings) : QByteArray());
-    return pieces;
 }
 
 } // namespace
 
 QByteArray TextExport::textBytes(Workbook& book, bool printer, const TextPrintSettings& settings) {
-    const std::vector<QByteArray> pieces = textPieces(book, printer, settings);
-    qsizetype size = 0;
-    for (const QByteArray& piece : pieces)
-        size += piece.size();
-    QByteArray out;
-    out.reserve(size);
-    for (const QByteArray& piece : pieces)
-        out += piece;
-    return out;
+    QByteArray text;
+    writeText(book, printer, settings, [&](QByteArrayView piece) { text += piece; });
+    return text;
 }
 
 void TextExport::ZapisText(Workbook& book, const QString& path, bool printer,
                            const TextPrintSettings& settings) {
-    FileSaver::save(path, textPieces(book, printer, settings));
+    FileSaver::save(
+        path, [&](const FileSaver::Pieces& write) { writeText(book, printer, settings, write); });
 }
