@@ -16,7 +16,7 @@ std::size_t hashOf(QStringView text) {
 
 std::uint32_t StringTable::intern(QStringView text) {
     // Slots stay at most half full, so probes are short.
-    if ((m_spans.size() + 1) * 2 > m_slots.size())
+    if ((std::size_t(m_size) + 1) * 2 > m_slots.size())
         rehash();
     return internHashed(text, hashOf(text));
 }
@@ -24,7 +24,7 @@ std::uint32_t StringTable::intern(QStringView text) {
 void StringTable::intern(std::span<const QStringView> texts, std::span<std::uint32_t> indices) {
     if (indices.size() < texts.size())
         throw EF1Error(QStringLiteral("Málo místa pro indexy textů"));
-    while ((m_spans.size() + texts.size()) * 2 > m_slots.size())
+    while ((std::size_t(m_size) + texts.size()) * 2 > m_slots.size())
         rehash();
     constexpr std::size_t Batch = 16;
     std::size_t hashes[Batch];
@@ -44,19 +44,37 @@ std::uint32_t StringTable::internHashed(QStringView text, std::size_t hash) {
     const std::size_t slot = slotOf(text, hash);
     if (m_slots[slot].index != Free)
         return m_slots[slot].index;
-    const std::size_t offset = m_chars.size();
-    if (offset + std::size_t(text.size()) > std::numeric_limits<std::uint32_t>::max())
+    if (m_chars + std::size_t(text.size()) > std::numeric_limits<std::uint32_t>::max() ||
+        m_size == Free)
         throw EF1Error(QStringLiteral("Příliš mnoho textu v sešitu"));
-    const auto index = static_cast<std::uint32_t>(m_spans.size());
-    m_chars.insert(m_chars.end(), text.utf16(), text.utf16() + text.size());
-    m_spans.push_back(
-        {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size())});
+    const std::uint32_t index = m_size;
+    const std::uint32_t inBlock = index & ((1u << SpanShift) - 1);
+    if (inBlock == 0)
+        m_spans.push_back(std::make_unique_for_overwrite<Span[]>(std::size_t(1) << SpanShift));
+    m_spans.back()[inBlock] = {keep(text), static_cast<std::uint32_t>(text.size())};
     m_slots[slot] = {index, static_cast<std::uint32_t>(hash)};
+    ++m_size;
     return index;
 }
 
+const char16_t* StringTable::keep(QStringView text) {
+    const auto length = std::size_t(text.size());
+    if (length > m_roomLeft) {
+        const std::size_t size = std::max(length, ChunkChars);
+        m_chunks.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
+        m_room = m_chunks.back().get();
+        m_roomLeft = size;
+    }
+    char16_t* kept = m_room;
+    std::copy_n(text.utf16(), length, kept);
+    m_room += length;
+    m_roomLeft -= length;
+    m_chars += length;
+    return kept;
+}
+
 QStringView StringTable::view(std::uint32_t index) const {
-    if (index >= m_spans.size())
+    if (index >= m_size)
         throw EF1Error(QStringLiteral("Neplatný index tabulky: %1").arg(index));
     return text(index);
 }

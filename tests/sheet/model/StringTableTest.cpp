@@ -31,13 +31,27 @@ TEST(StringTableTest, EqualTextsShareAnIndexAndDistinctOnesDoNot) {
 TEST(StringTableTest, IndicesAndTextsSurviveGrowth) {
     StringTable table;
     constexpr int Count = 50000;
+    // Texts longer than a store's chunk of characters, one of them first.
+    const QString longText(100000, u'x');
+    const QString longer = longText + u'y';
+    const auto longIndex = std::uint32_t(Count);
     for (int i = 0; i < Count; ++i)
         ASSERT_EQ(table.intern(QString::number(i)), std::uint32_t(i));
+    ASSERT_EQ(table.intern(longText), longIndex);
+    const QStringView first = table.view(0);
+    for (int i = Count; i < 2 * Count; ++i)
+        ASSERT_EQ(table.intern(QString::number(i)), std::uint32_t(i + 1));
+    ASSERT_EQ(table.intern(longer), std::uint32_t(2 * Count + 1));
     for (int i = Count - 1; i >= 0; i -= 7) {
         EXPECT_EQ(table.intern(QString::number(i)), std::uint32_t(i));
         EXPECT_EQ(table.view(std::uint32_t(i)), QString::number(i));
     }
-    EXPECT_EQ(table.size(), std::uint32_t(Count));
+    EXPECT_EQ(table.intern(longText), longIndex);
+    EXPECT_EQ(table.view(longIndex), longText);
+    EXPECT_EQ(table.view(std::uint32_t(2 * Count + 1)), longer);
+    // A text stays where it was put: growth moves nothing.
+    EXPECT_EQ(table.view(0).utf16(), first.utf16());
+    EXPECT_EQ(table.size(), std::uint32_t(2 * Count + 2));
 }
 
 TEST(StringTableTest, TextsInternedTogetherGetTheIndicesOfOneByOne) {
