@@ -123,9 +123,10 @@ TEST_F(SignalTest, AStoppedReportLeavesNoFileAndAnOldOneAsItWas) {
     }
     const QString fresh = QDir(m_dir).filePath(QStringLiteral("nova.txt"));
     // Stopped while the statement runs, while it is counted or its records are written, and
-    // while the file is written (once its staging directory is there).
+    // while the file is written (once its staging directory is there). The report is long
+    // enough (400,000 records) to be still at work when the signal comes.
     const QString large =
-        QStringLiteral("select a.N, a.T, b.T from velka a, velka b where b.N < 60");
+        QStringLiteral("select a.N, a.T, b.T from velka a, velka b where b.N < 200");
     const auto staging = [&] {
         return !QDir(m_dir)
                     .entryList({QStringLiteral(".datoskop-*")}, QDir::Dirs | QDir::Hidden)
