@@ -6,16 +6,29 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 QTemporaryDir* g_root = nullptr;
+pid_t g_owner = 0;
+
+/// Removes the per-user directories when the test program ends. A forked child ends with
+/// _exit, but the check keeps any child that does call exit from removing its parent's.
+void removeRoot() {
+    if (getpid() == g_owner)
+        delete g_root;
+    g_root = nullptr;
 }
+} // namespace
 
 namespace TestEnvironment {
 
 void setUp() {
-    g_root = new QTemporaryDir();
-    g_root->setAutoRemove(true);
+    if (!g_root) {
+        g_root = new QTemporaryDir();
+        g_owner = getpid();
+        std::atexit(removeRoot);
+    }
     const QByteArray base = QFile::encodeName(g_root->path());
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
         const QByteArray dir = base + '/' + var;
