@@ -6,14 +6,7 @@
 #include "support/WholeFileWriter.h"
 
 void FileSaver::save(const QString& path, const QByteArray& bytes) {
-    save(path, std::span<const QByteArray>(&bytes, 1));
-}
-
-void FileSaver::save(const QString& path, std::span<const QByteArray> pieces) {
-    save(path, [&](const Pieces& write) {
-        for (const QByteArray& piece : pieces)
-            write(piece);
-    });
+    save(path, [&](const Pieces& write) { write(bytes); });
 }
 
 void FileSaver::save(const QString& path, const std::function<void(const Pieces&)>& produce) {

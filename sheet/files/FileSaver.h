@@ -6,14 +6,11 @@
 #include <QString>
 
 #include <functional>
-#include <span>
 
 /// Writes a file whole or not at all (WholeFileWriter); failures raise SheetFileError naming
 /// it and giving the system's reason.
 namespace FileSaver {
 void save(const QString& path, const QByteArray& bytes);
-/// Writes the pieces one after the other as one file.
-void save(const QString& path, std::span<const QByteArray> pieces);
 /// Hands out the pieces of a file, in order and one at a time.
 using Pieces = std::function<void(QByteArrayView)>;
 /// Writes the pieces `produce` hands to its argument as one file, each as it comes.
